@@ -1,0 +1,29 @@
+// Runs the plugin's script function on a context of its own, in strict turns
+// with the host: the host resumes it, it runs until it yields (scriptWait).
+#pragma once
+
+namespace sim {
+
+class ScriptContext {
+public:
+    using Function = void (*)();
+    explicit ScriptContext(Function function);
+    ~ScriptContext();  // ends the script wherever it waits
+    ScriptContext(const ScriptContext&) = delete;
+    ScriptContext& operator=(const ScriptContext&) = delete;
+
+    // Runs the script until its next yield (or its end). Host side only.
+    void resume();
+    // Gives control back to the host until the next resume. Script side only.
+    void yield();
+    // True on the script's own context.
+    bool isCurrent() const;
+    bool finished() const;
+
+    struct Impl;  // the platform's own, in script_context_*.cpp
+
+private:
+    Impl* impl_;
+};
+
+}  // namespace sim

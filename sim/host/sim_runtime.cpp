@@ -1,0 +1,154 @@
+#include "sim/host/sim_runtime.h"
+
+#include <cinttypes>
+#include <cstdio>
+
+#include "sim/host/script_context.h"
+
+extern "C" std::int32_t DllMain(HINSTANCE__* module, std::uint32_t reason, void* reserved);
+
+namespace sim {
+
+namespace {
+Runtime* currentRuntime = nullptr;
+// What the loader would hand the library as its module handle.
+HINSTANCE__* const pluginModule = reinterpret_cast<HINSTANCE__*>(std::uintptr_t{0x180000000});
+
+std::string hex(std::uint64_t value) {
+    char text[24];
+    std::snprintf(text, sizeof text, "0x%016" PRIX64, value);
+    return text;
+}
+}  // namespace
+
+Runtime::Runtime() {
+    if (currentRuntime != nullptr) {
+        std::fputs("valtrane-sim: only one runtime at a time\n", stderr);
+        std::abort();
+    }
+    currentRuntime = this;
+    calls_.reserve(4096);
+}
+
+Runtime::~Runtime() {
+    context_.reset();
+    currentRuntime = nullptr;
+}
+
+Runtime* Runtime::current() { return currentRuntime; }
+
+void Runtime::setFrameHooks(std::function<void()> onFrameStart, std::function<void()> onFrameEnd) {
+    onFrameStart_ = std::move(onFrameStart);
+    onFrameEnd_ = std::move(onFrameEnd);
+}
+
+void Runtime::loadPlugin() { DllMain(pluginModule, 1, nullptr); }
+
+void Runtime::unloadPlugin() { DllMain(pluginModule, 0, nullptr); }
+
+bool Runtime::scriptStarted() const { return context_ != nullptr; }
+
+void Runtime::runFrame() {
+    advance(frameMs_);
+    ++frame_;
+    if (onFrameStart_) onFrameStart_();
+    if (script_ != nullptr) {
+        if (!context_) context_ = std::make_unique<ScriptContext>(script_);
+        context_->resume();
+        if (context_->finished()) fault("the script function returned");
+        if (callOpen_) fault("a native call was left open across scriptWait");
+    }
+    if (onFrameEnd_) onFrameEnd_();
+}
+
+void Runtime::runFrames(std::uint64_t count) {
+    for (std::uint64_t i = 0; i < count; ++i) runFrame();
+}
+
+void Runtime::sendKeyEvent(std::uint32_t key, bool released, std::int32_t altDown,
+                           std::int32_t wasDown) {
+    if (handler_ == nullptr) return;
+    handler_(key, 1, 0, 0, altDown, wasDown, released ? 1 : 0);
+}
+
+void Runtime::event(const std::string& what) { events_.push_back({tick(), frame_, what}); }
+
+void Runtime::fault(const std::string& what) {
+    faults_.push_back("frame " + std::to_string(frame_) + ": " + what);
+}
+
+bool Runtime::onScriptContext() const { return context_ && context_->isCurrent(); }
+
+void Runtime::doScriptRegister(HINSTANCE__* module, ScriptFunction script) {
+    if (onScriptContext()) fault("scriptRegister called from the script");
+    module_ = module;
+    script_ = script;
+    event("script registered");
+}
+
+void Runtime::doScriptUnregister(ScriptFunction script) {
+    if (script != script_) fault("scriptUnregister of a script that is not registered");
+    // The runtime stops the script; its context is ended at the next frame
+    // boundary, never from inside itself.
+    script_ = nullptr;
+    event("script unregistered");
+}
+
+void Runtime::doKeyboardHandlerRegister(KeyboardHandler handler) {
+    handler_ = handler;
+    event("keyboard handler registered");
+}
+
+void Runtime::doKeyboardHandlerUnregister(KeyboardHandler handler) {
+    if (handler != handler_) fault("keyboardHandlerUnregister of a handler that is not registered");
+    handler_ = nullptr;
+    event("keyboard handler unregistered");
+}
+
+void Runtime::doScriptWait(std::uint32_t ms) {
+    if (!onScriptContext()) {
+        fault("scriptWait called outside the script");
+        return;
+    }
+    if (ms != 0) fault("scriptWait(" + std::to_string(ms) + ")");
+    ++waitCount_;
+    context_->yield();
+}
+
+void Runtime::doNativeInit(std::uint64_t hash) {
+    if (!onScriptContext()) fault("nativeInit " + hex(hash) + " outside the script");
+    if (callOpen_) fault("nativeInit " + hex(hash) + " while " + hex(pending_.hash) + " is open");
+    pending_ = NativeCall{};
+    pending_.hash = hash;
+    callOpen_ = true;
+}
+
+void Runtime::doNativePush64(std::uint64_t value) {
+    if (!callOpen_) {
+        fault("nativePush64 without nativeInit");
+        return;
+    }
+    if (pending_.slotCount == maxNativeSlots) {
+        fault("more than " + std::to_string(maxNativeSlots) + " slots for " + hex(pending_.hash));
+        return;
+    }
+    pending_.slots[pending_.slotCount++] = value;
+}
+
+std::uint64_t* Runtime::doNativeCall() {
+    if (!callOpen_) {
+        fault("nativeCall without nativeInit");
+        pending_ = NativeCall{};
+    }
+    callOpen_ = false;
+    ++nativeCallCount_;
+    if (responder_) {
+        responder_(pending_);
+    } else {
+        fault("no game answers native " + hex(pending_.hash));
+    }
+    if (recordCalls) calls_.push_back(pending_);
+    return pending_.result;
+}
+
+}  // namespace sim

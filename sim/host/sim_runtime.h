@@ -1,0 +1,134 @@
+// The simulated Script Hook V runtime: it keeps the registered script and
+// keyboard handler, runs the script on a context of its own frame by frame,
+// owns the virtual tick clock, and records every native call, which it hands to
+// a responder (the simulated game) to answer.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct HINSTANCE__;
+
+namespace sim {
+
+using ScriptFunction = void (*)();
+using KeyboardHandler = void (*)(std::uint32_t, std::uint16_t, std::uint8_t, std::int32_t,
+                                 std::int32_t, std::int32_t, std::int32_t);
+
+constexpr std::uint32_t maxNativeSlots = 16;
+
+struct NativeCall {
+    std::uint64_t hash = 0;
+    std::uint64_t slots[maxNativeSlots] = {};
+    std::uint32_t slotCount = 0;
+    // What the responder wrote; the plugin reads it through nativeCall's result.
+    alignas(16) std::uint64_t result[4] = {};
+};
+
+// Answers one native call in place (fills call.result). The runtime has already
+// checked the init/push/call protocol.
+using NativeResponder = std::function<void(NativeCall& call)>;
+
+// Something the runtime saw: registrations, protocol faults.
+struct RuntimeEvent {
+    std::uint32_t tick;
+    std::uint64_t frame;
+    std::string what;
+};
+
+class ScriptContext;
+
+class Runtime {
+public:
+    Runtime();
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    // The runtime that the free functions of the seam talk to.
+    static Runtime* current();
+
+    void setResponder(NativeResponder responder) { responder_ = std::move(responder); }
+    // Called at the start of every frame after the clock moved, and at its end.
+    void setFrameHooks(std::function<void()> onFrameStart, std::function<void()> onFrameEnd);
+
+    // The platform's start-up and tear-down code: the library entry with the
+    // process attach / detach reason codes.
+    void loadPlugin();
+    void unloadPlugin();
+
+    // Clock
+    std::uint32_t tick() const { return tick_.load(std::memory_order_relaxed); }
+    void setTick(std::uint32_t tick) { tick_.store(tick, std::memory_order_relaxed); }
+    void advance(std::uint32_t ms) { setTick(tick() + ms); }
+    std::uint32_t frameMs() const { return frameMs_; }
+    void setFrameMs(std::uint32_t ms) { frameMs_ = ms; }
+    std::uint64_t frame() const { return frame_; }
+
+    // One frame: the clock moves on by the frame time, then the script runs to
+    // its next scriptWait (it starts in the first frame after registration).
+    void runFrame();
+    void runFrames(std::uint64_t count);
+
+    // A key event, delivered to the registered handler at the current tick.
+    void sendKeyEvent(std::uint32_t key, bool released, std::int32_t altDown = 0,
+                      std::int32_t wasDown = 0);
+
+    // Observation
+    ScriptFunction script() const { return script_; }
+    KeyboardHandler keyboardHandler() const { return handler_; }
+    HINSTANCE__* registeredModule() const { return module_; }
+    bool scriptStarted() const;
+    const std::vector<RuntimeEvent>& events() const { return events_; }
+    const std::vector<std::string>& faults() const { return faults_; }
+    void clearFaults() { faults_.clear(); }
+    void fault(const std::string& what);
+
+    // The native call log; recording can be switched off for long runs.
+    bool recordCalls = true;
+    std::vector<NativeCall>& calls() { return calls_; }
+    std::uint64_t nativeCallCount() const { return nativeCallCount_; }
+    std::uint64_t waitCount() const { return waitCount_; }
+
+    // Entry points of the seam (see sim_binding.cpp).
+    void doScriptRegister(HINSTANCE__* module, ScriptFunction script);
+    void doScriptUnregister(ScriptFunction script);
+    void doKeyboardHandlerRegister(KeyboardHandler handler);
+    void doKeyboardHandlerUnregister(KeyboardHandler handler);
+    void doScriptWait(std::uint32_t ms);
+    void doNativeInit(std::uint64_t hash);
+    void doNativePush64(std::uint64_t value);
+    std::uint64_t* doNativeCall();
+
+private:
+    void event(const std::string& what);
+    bool onScriptContext() const;
+
+    std::atomic<std::uint32_t> tick_{1000000};
+    std::uint32_t frameMs_ = 16;
+    std::uint64_t frame_ = 0;
+
+    ScriptFunction script_ = nullptr;
+    KeyboardHandler handler_ = nullptr;
+    HINSTANCE__* module_ = nullptr;
+    std::unique_ptr<ScriptContext> context_;
+
+    NativeResponder responder_;
+    std::function<void()> onFrameStart_;
+    std::function<void()> onFrameEnd_;
+
+    bool callOpen_ = false;
+    NativeCall pending_;
+    std::vector<NativeCall> calls_;
+    std::uint64_t nativeCallCount_ = 0;
+    std::uint64_t waitCount_ = 0;
+
+    std::vector<RuntimeEvent> events_;
+    std::vector<std::string> faults_;
+};
+
+}  // namespace sim

@@ -1,0 +1,68 @@
+#include "features/vehicle_actions.h"
+
+#include <cstdlib>
+
+#include "natives/natives.h"
+#include "natives/notification.h"
+
+namespace {
+constexpr std::int32_t driverSeat = -1;
+constexpr float docksX = 832.0f;
+constexpr float docksY = -3108.0f;
+constexpr float docksZ = 7.0f;
+}  // namespace
+
+void repairVehicle() {
+    const PedHandle ped = playerPedId();
+    const VehicleHandle vehicle = vehiclePedIsUsing(ped);
+    if (!isPedInAnyVehicle(ped, true)) return;
+    setVehicleFixed(vehicle);
+    showNotification("Vehicle Repaired");
+}
+
+void spawnVehicle(const char* modelName, SpawnColour colour, const char* notificationText) {
+    const PedHandle ped = playerPedId();
+    const ModelHash model = hashKey(modelName);
+    if (!isModelInImage(model)) return;
+    if (!isModelAVehicle(model)) return;
+    requestModel(model);
+    while (!hasModelLoaded(model)) scriptWait(0);
+
+    const PaddedVec3 position = offsetFromEntityInWorld(ped, 0.0f, 5.0f, 0.0f);
+    VehicleHandle vehicle =
+        createVehicle(model, position.x, position.y, position.z, 0.0f, true, true);
+    // The game answers 0 when it could not create the vehicle (its pool is
+    // full, for one): give the model back and report nothing.
+    if (vehicle == 0) {
+        releaseModel(model);
+        return;
+    }
+    setVehicleOnGroundProperly(vehicle);
+    setEntityHeading(vehicle, entityHeading(ped));
+    setPedIntoVehicle(ped, vehicle, driverSeat);
+
+    if (colour.random) {
+        // Three draws in this order: blue first, then green, then red.
+        const std::int32_t blue = std::rand() % 255;
+        const std::int32_t green = std::rand() % 255;
+        const std::int32_t red = std::rand() % 255;
+        setVehicleCustomPrimaryColour(vehicle, red, green, blue);
+    } else {
+        setVehicleCustomPrimaryColour(vehicle, colour.red, colour.green, colour.blue);
+    }
+    setVehiclePlateText(vehicle, "Valtrane");
+    scriptWait(0);
+    releaseModel(model);
+    releaseVehicle(&vehicle);
+    showNotification(notificationText);
+}
+
+void teleportToDocks() {
+    const PedHandle ped = playerPedId();
+    const VehicleHandle vehicle = vehiclePedIsUsing(ped);
+    const EntityHandle target = isPedInAnyVehicle(ped, false) ? vehicle : ped;
+    setEntityCoordsNoOffset(target, docksX, docksY, docksZ, false, false, true);
+    // Settles whatever vehicle the ped was using, also when the ped moved alone.
+    setVehicleOnGroundProperly(vehicle);
+    showNotification("Teleported to ~o~Docks");
+}

@@ -1,0 +1,24 @@
+// One-shot actions started from the menu. Each returns silently when it cannot
+// be carried out and ends with a notification when it succeeds.
+#pragma once
+
+#include <cstdint>
+
+// A vehicle's primary colour: a fixed triple, or three rand() draws.
+struct SpawnColour {
+    bool random;
+    std::int32_t red;
+    std::int32_t green;
+    std::int32_t blue;
+};
+
+constexpr SpawnColour fixedColour(std::int32_t red, std::int32_t green, std::int32_t blue) {
+    return SpawnColour{false, red, green, blue};
+}
+constexpr SpawnColour randomColour() { return SpawnColour{true, 0, 0, 0}; }
+
+void repairVehicle();
+void teleportToDocks();
+// Spawns modelName 5 m in front of the player with the player at the wheel.
+// Yields a frame per frame while the model loads, and one after the plate.
+void spawnVehicle(const char* modelName, SpawnColour colour, const char* notificationText);

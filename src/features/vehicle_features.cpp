@@ -1,0 +1,45 @@
+#include "features/vehicle_features.h"
+
+#include "host/keyboard.h"
+#include "host/plugin_state.h"
+#include "natives/natives.h"
+
+namespace {
+
+// The reduce call goes out once per hold; the restore call in every frame in
+// which the drift key does not count as held.
+void applyDriftGrip(VehicleHandle vehicle) {
+    const bool keyHeld = isKeyHeld(static_cast<std::uint32_t>(pluginState.settings.keyDrift));
+    if (keyHeld && !pluginState.gripReduced) {
+        setVehicleReduceGrip(vehicle, true);
+        pluginState.gripReduced = true;
+    } else if (!keyHeld) {
+        setVehicleReduceGrip(vehicle, false);
+        pluginState.gripReduced = false;
+    }
+}
+
+// Sent every frame, so the chosen set overrides whatever the vehicle had.
+void applyDamageSettings(VehicleHandle vehicle) {
+    const bool god = pluginState.carGodModeEnabled != 0;
+    setEntityInvincible(vehicle, god);
+    setEntityProofs(vehicle, god, god, god, god, god, god, god, god);
+    setVehicleTyresCanBurst(vehicle, !god);
+    setVehicleWheelsCanBreak(vehicle, !god);
+    setVehicleCanBeVisiblyDamaged(vehicle, !god);
+}
+
+}  // namespace
+
+void updateVehicleFeatures() {
+    if (!pluginState.settingsLoaded) {
+        loadSettings();
+        pluginState.settingsLoaded = true;
+    }
+    const PedHandle ped = playerPedId();
+    const VehicleHandle vehicle = vehiclePedIsUsing(ped);
+    if (!isPedInAnyVehicle(ped, true)) return;
+    if (!pluginState.driftModeEnabled) return;
+    applyDriftGrip(vehicle);
+    applyDamageSettings(vehicle);
+}

@@ -1,0 +1,163 @@
+#include "menu/main_menu.h"
+
+#include <cstdint>
+
+#include "features/vehicle_actions.h"
+#include "host/keyboard.h"
+#include "host/plugin_state.h"
+#include "menu/menu_row.h"
+#include "natives/natives.h"
+#include "natives/notification.h"
+
+namespace {
+
+constexpr std::int32_t entryCount = 6;
+constexpr const char* menuCaptions[entryCount] = {
+    "Drift Mode [On/Off]", "Fix Car",    "Car God Mode [On/Off]",
+    "Teleport to Docks",   "Spawn Futo", "Spawn Kuruma",
+};
+enum Entry : std::int32_t { driftMode, fixCar, carGodMode, teleport, spawnFuto, spawnKuruma };
+
+constexpr std::uint32_t backspaceKey = 8;  // a second back key, not configurable
+constexpr std::int32_t shiftKey = 16;
+
+constexpr std::uint32_t openedPeriodMs = 150;
+constexpr std::uint32_t movedPeriodMs = 150;
+constexpr std::uint32_t actionPeriodMs = 200;
+constexpr std::uint32_t idlePeriodMs = 0;
+
+std::uint32_t asKey(std::int32_t setting) { return static_cast<std::uint32_t>(setting); }
+
+void drawMenuFrame() {
+    drawMenuRow(pluginState.menuTitle, 250.0f, 15.0f, 18.0f, 5.0f, false, true);
+    const std::int32_t selected = pluginState.menuIndex;
+    for (std::int32_t i = 0; i < entryCount; ++i) {
+        if (i == selected) continue;
+        drawMenuRow(menuCaptions[i], 250.0f, 9.0f, 60.0f + 36.0f * static_cast<float>(i), 9.0f,
+                    false, false);
+    }
+    drawMenuRow(menuCaptions[selected], 251.0f, 11.0f, 56.0f + 36.0f * static_cast<float>(selected),
+                7.0f, true, false);
+}
+
+// Draws at least one frame, and more until periodMs have elapsed. Elapsed time
+// is taken in unsigned 32-bit arithmetic so a wrap of GetTickCount cannot
+// stretch the period.
+void drawForPeriod(std::uint32_t periodMs) {
+    const std::uint32_t start = GetTickCount();
+    do {
+        drawMenuFrame();
+        scriptWait(0);
+    } while (static_cast<std::uint32_t>(GetTickCount() - start) < periodMs);
+}
+
+// True, and the release forgotten, when the open-menu key has just been
+// released: one release is acted on once.
+bool takeOpenMenuRelease() {
+    const std::uint32_t key = asKey(pluginState.settings.keyOpenMenu);
+    if (!isKeyJustReleased(key)) return false;
+    clearKeyState(key);
+    return true;
+}
+
+void switchDriftMode() {
+    if (pluginState.driftModeEnabled == 0) {
+        pluginState.driftModeEnabled = 1;
+        showNotification("Drift Mode ~g~Enabled");
+        showNotification(pluginState.settings.keyDrift == shiftKey
+                             ? "Use ~y~[SHIFT] ~s~to Drift"
+                             : "Use ~y~[CUSTOM KEY] ~s~to Drift");
+    } else {
+        pluginState.driftModeEnabled = 0;
+        showNotification("Drift Mode ~r~Disabled");
+    }
+}
+
+void switchCarGodMode() {
+    if (pluginState.carGodModeEnabled == 0) {
+        pluginState.carGodModeEnabled = 1;
+        showNotification("Car God Mode ~g~Enabled");
+    } else {
+        pluginState.carGodModeEnabled = 0;
+        showNotification("Car God Mode ~r~Disabled");
+    }
+}
+
+// Runs the selected entry. Returns true when the entry closes the menu.
+bool selectEntry(std::int32_t entry) {
+    switch (entry) {
+        case driftMode:
+            switchDriftMode();
+            return true;
+        case carGodMode:
+            switchCarGodMode();
+            return true;
+        case fixCar:
+            repairVehicle();
+            break;
+        case teleport:
+            teleportToDocks();
+            break;
+        case spawnFuto:
+            spawnVehicle("FUTO", fixedColour(100, 0, 255), "Futo Spawned");
+            break;
+        case spawnKuruma:
+            spawnVehicle("KURUMA", randomColour(), "Kuruma Spawned");
+            break;
+        default:
+            break;
+    }
+    return false;
+}
+
+}  // namespace
+
+void playMenuSound() { playSoundFrontend(-1, "NAV_UP_DOWN", "HUD_FRONTEND_DEFAULT_SOUNDSET", false); }
+
+void pollMenuKey() {
+    if (!takeOpenMenuRelease()) return;
+    playMenuSound();
+    runMenu();
+}
+
+void runMenu() {
+    if (pluginState.showWelcome == 1) {
+        showNotification("Valtrane [1.1]");
+        showNotification("Visit ~o~" VALTRANE_MAKER_DOMAIN);
+        pluginState.showWelcome = 0;
+    }
+
+    std::uint32_t periodMs = openedPeriodMs;
+    for (;;) {
+        drawForPeriod(periodMs);
+
+        // All four are sampled before any is acted on.
+        const Settings& keys = pluginState.settings;
+        const bool select = isKeyHeld(asKey(keys.keyM_SELECT));
+        const bool back = isKeyHeld(asKey(keys.keyM_BACK)) || takeOpenMenuRelease() ||
+                          isKeyHeld(backspaceKey);
+        const bool up = isKeyHeld(asKey(keys.keyM_UP));
+        const bool down = isKeyHeld(asKey(keys.keyM_DOWN));
+
+        if (select) {
+            playMenuSound();
+            if (selectEntry(pluginState.menuIndex)) return;
+            periodMs = actionPeriodMs;
+        } else if (back || takeOpenMenuRelease()) {
+            playMenuSound();
+            return;
+        } else if (up) {
+            playMenuSound();
+            pluginState.menuIndex =
+                pluginState.menuIndex == 0 ? entryCount - 1 : pluginState.menuIndex - 1;
+            periodMs = movedPeriodMs;
+        } else if (down) {
+            playMenuSound();
+            pluginState.menuIndex =
+                pluginState.menuIndex == entryCount - 1 ? 0 : pluginState.menuIndex + 1;
+            periodMs = movedPeriodMs;
+        } else {
+            periodMs = idlePeriodMs;
+        }
+    }
+}

@@ -1,0 +1,62 @@
+// Every game native the plugin calls, by its 64-bit hash. Only the wrappers in
+// natives/natives.h use these.
+#pragma once
+
+#include "natives/types.h"
+
+namespace nativeHashes {
+
+// Player and vehicle queries
+constexpr NativeHash playerPedId = 0xD80958FC74E988A6;
+constexpr NativeHash vehiclePedIsUsing = 0x6094AD011A2EA87D;
+constexpr NativeHash isPedInAnyVehicle = 0x997ABD671D25CA0B;
+
+// Vehicle actions
+constexpr NativeHash setVehicleFixed = 0x115722B1B9C14C1C;
+constexpr NativeHash hashKey = 0xD24D37CC275948CC;
+constexpr NativeHash isModelInImage = 0x35B9E0803292B641;
+constexpr NativeHash isModelAVehicle = 0x19AAC8F07BFEC53E;
+constexpr NativeHash requestModel = 0x963D27A58DF860AC;
+constexpr NativeHash hasModelLoaded = 0x98A4EB5D89A0C952;
+constexpr NativeHash offsetFromEntityInWorld = 0x1899F328B0E12848;
+constexpr NativeHash createVehicle = 0xAF35D0D2583051B0;
+constexpr NativeHash setVehicleOnGroundProperly = 0x49733E92263139D1;
+constexpr NativeHash entityHeading = 0xE83D4F9BA2A38914;
+constexpr NativeHash setEntityHeading = 0x8E2530AA8ADA980E;
+constexpr NativeHash setPedIntoVehicle = 0xF75B0D629E1C063D;
+constexpr NativeHash setVehicleCustomPrimaryColour = 0x7141766F91D15BEA;
+constexpr NativeHash setVehiclePlateText = 0x95A88F0B409CDA47;
+constexpr NativeHash releaseModel = 0xE532F5D78798DAAB;
+constexpr NativeHash releaseVehicle = 0x629BFA74418D6239;
+constexpr NativeHash setEntityCoordsNoOffset = 0x239A3351AC1DA385;
+
+// Vehicle state applied each frame
+constexpr NativeHash setVehicleReduceGrip = 0x222FF6A823D122E2;
+constexpr NativeHash setEntityInvincible = 0x3882114BDE571AD4;
+constexpr NativeHash setEntityProofs = 0xFAEE099C6F890BB8;
+constexpr NativeHash setVehicleTyresCanBurst = 0xEB9DC3C7D8596C46;
+constexpr NativeHash setVehicleWheelsCanBreak = 0x29B18B4FD460CA8F;
+constexpr NativeHash setVehicleCanBeVisiblyDamaged = 0x4C7028F78FFD3681;
+
+// Menu drawing
+constexpr NativeHash screenResolution = 0x888D57E407E63624;
+constexpr NativeHash setTextFont = 0x66E0276CC5F6B9DA;
+constexpr NativeHash setTextScale = 0x07C837F9A01C34C9;
+constexpr NativeHash setTextColour = 0xBE6B23FFA53FB442;
+constexpr NativeHash setTextCentre = 0xC02F4DBFB51D988B;
+constexpr NativeHash setTextDropShadow = 0x465C84BC39F1C351;
+constexpr NativeHash setTextEdge = 0x441603240D202FA6;
+constexpr NativeHash beginDisplayText = 0x25FBB336DF1804CB;
+constexpr NativeHash addTextComponentString = 0x6C188BE134E074AA;
+constexpr NativeHash endDisplayText = 0xCD015E5BB0D96A57;
+constexpr NativeHash beginLineCount = 0x521FB041D93DD0E4;
+constexpr NativeHash endLineCount = 0x9040DFB09BE75706;
+constexpr NativeHash textScaleHeight = 0xDB88A37483346780;
+constexpr NativeHash drawRect = 0x3A618A217E5154F0;
+
+// Notification and sound
+constexpr NativeHash beginNotificationText = 0x202709F4C58A0424;
+constexpr NativeHash drawNotification = 0x2ED7843F8F801023;
+constexpr NativeHash playSoundFrontend = 0x67C540AA08E4A6F5;
+
+}  // namespace nativeHashes

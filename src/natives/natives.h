@@ -1,0 +1,129 @@
+// One typed wrapper per game native. Booleans go out as 0 or 1; handles, model
+// hashes, integers and floats as 32-bit values; texts and variables by address.
+#pragma once
+
+#include "natives/hashes.h"
+#include "natives/invoke.h"
+
+
+// Player and vehicle queries
+inline PedHandle playerPedId() { return invokeNative<PedHandle>(nativeHashes::playerPedId); }
+inline VehicleHandle vehiclePedIsUsing(PedHandle ped) {
+    return invokeNative<VehicleHandle>(nativeHashes::vehiclePedIsUsing, ped);
+}
+inline bool isPedInAnyVehicle(PedHandle ped, bool atGetIn) {
+    return invokeNative<bool>(nativeHashes::isPedInAnyVehicle, ped, atGetIn);
+}
+
+// Vehicle actions
+inline void setVehicleFixed(VehicleHandle vehicle) { invokeNative(nativeHashes::setVehicleFixed, vehicle); }
+inline ModelHash hashKey(const char* name) { return invokeNative<ModelHash>(nativeHashes::hashKey, name); }
+inline bool isModelInImage(ModelHash model) { return invokeNative<bool>(nativeHashes::isModelInImage, model); }
+inline bool isModelAVehicle(ModelHash model) {
+    return invokeNative<bool>(nativeHashes::isModelAVehicle, model);
+}
+inline void requestModel(ModelHash model) { invokeNative(nativeHashes::requestModel, model); }
+inline bool hasModelLoaded(ModelHash model) { return invokeNative<bool>(nativeHashes::hasModelLoaded, model); }
+inline PaddedVec3 offsetFromEntityInWorld(EntityHandle entity, float x, float y, float z) {
+    return invokeNative<PaddedVec3>(nativeHashes::offsetFromEntityInWorld, entity, x, y, z);
+}
+inline VehicleHandle createVehicle(ModelHash model, float x, float y, float z, float heading,
+                                   bool isNetwork, bool scriptHostVehicle) {
+    return invokeNative<VehicleHandle>(nativeHashes::createVehicle, model, x, y, z, heading, isNetwork,
+                                       scriptHostVehicle);
+}
+inline void setVehicleOnGroundProperly(VehicleHandle vehicle) {
+    invokeNative(nativeHashes::setVehicleOnGroundProperly, vehicle);
+}
+inline float entityHeading(EntityHandle entity) {
+    return invokeNative<float>(nativeHashes::entityHeading, entity);
+}
+inline void setEntityHeading(EntityHandle entity, float heading) {
+    invokeNative(nativeHashes::setEntityHeading, entity, heading);
+}
+inline void setPedIntoVehicle(PedHandle ped, VehicleHandle vehicle, std::int32_t seat) {
+    invokeNative(nativeHashes::setPedIntoVehicle, ped, vehicle, seat);
+}
+inline void setVehicleCustomPrimaryColour(VehicleHandle vehicle, std::int32_t red,
+                                          std::int32_t green, std::int32_t blue) {
+    invokeNative(nativeHashes::setVehicleCustomPrimaryColour, vehicle, red, green, blue);
+}
+inline void setVehiclePlateText(VehicleHandle vehicle, const char* text) {
+    invokeNative(nativeHashes::setVehiclePlateText, vehicle, text);
+}
+inline void releaseModel(ModelHash model) { invokeNative(nativeHashes::releaseModel, model); }
+inline void releaseVehicle(VehicleHandle* vehicle) { invokeNative(nativeHashes::releaseVehicle, vehicle); }
+inline void setEntityCoordsNoOffset(EntityHandle entity, float x, float y, float z, bool keepX,
+                                    bool keepY, bool keepZ) {
+    invokeNative(nativeHashes::setEntityCoordsNoOffset, entity, x, y, z, keepX, keepY, keepZ);
+}
+
+// Vehicle state applied each frame
+inline void setVehicleReduceGrip(VehicleHandle vehicle, bool reduce) {
+    invokeNative(nativeHashes::setVehicleReduceGrip, vehicle, reduce);
+}
+inline void setEntityInvincible(EntityHandle entity, bool invincible) {
+    invokeNative(nativeHashes::setEntityInvincible, entity, invincible);
+}
+inline void setEntityProofs(EntityHandle entity, bool bullet, bool fire, bool explosion,
+                            bool collision, bool melee, bool steam, bool unknown, bool drown) {
+    invokeNative(nativeHashes::setEntityProofs, entity, bullet, fire, explosion, collision, melee, steam,
+                 unknown, drown);
+}
+inline void setVehicleTyresCanBurst(VehicleHandle vehicle, bool canBurst) {
+    invokeNative(nativeHashes::setVehicleTyresCanBurst, vehicle, canBurst);
+}
+inline void setVehicleWheelsCanBreak(VehicleHandle vehicle, bool canBreak) {
+    invokeNative(nativeHashes::setVehicleWheelsCanBreak, vehicle, canBreak);
+}
+inline void setVehicleCanBeVisiblyDamaged(VehicleHandle vehicle, bool canBeDamaged) {
+    invokeNative(nativeHashes::setVehicleCanBeVisiblyDamaged, vehicle, canBeDamaged);
+}
+
+// Menu drawing
+inline void screenResolution(std::int32_t* width, std::int32_t* height) {
+    invokeNative(nativeHashes::screenResolution, width, height);
+}
+inline void setTextFont(std::int32_t font) { invokeNative(nativeHashes::setTextFont, font); }
+inline void setTextScale(float unused, float scale) { invokeNative(nativeHashes::setTextScale, unused, scale); }
+inline void setTextColour(std::int32_t red, std::int32_t green, std::int32_t blue,
+                          std::int32_t alpha) {
+    invokeNative(nativeHashes::setTextColour, red, green, blue, alpha);
+}
+inline void setTextCentre(bool centre) { invokeNative(nativeHashes::setTextCentre, centre); }
+inline void setTextDropShadow(std::int32_t distance, std::int32_t red, std::int32_t green,
+                              std::int32_t blue, std::int32_t alpha) {
+    invokeNative(nativeHashes::setTextDropShadow, distance, red, green, blue, alpha);
+}
+inline void setTextEdge(std::int32_t size, std::int32_t red, std::int32_t green, std::int32_t blue,
+                        std::int32_t alpha) {
+    invokeNative(nativeHashes::setTextEdge, size, red, green, blue, alpha);
+}
+inline void beginDisplayText(const char* type) { invokeNative(nativeHashes::beginDisplayText, type); }
+inline void addTextComponentString(const char* text) {
+    invokeNative(nativeHashes::addTextComponentString, text);
+}
+inline void endDisplayText(float x, float y) { invokeNative(nativeHashes::endDisplayText, x, y); }
+inline void beginLineCount(const char* type) { invokeNative(nativeHashes::beginLineCount, type); }
+inline std::int32_t endLineCount(float x, float y) {
+    return invokeNative<std::int32_t>(nativeHashes::endLineCount, x, y);
+}
+inline float textScaleHeight(float scale, std::int32_t font) {
+    return invokeNative<float>(nativeHashes::textScaleHeight, scale, font);
+}
+inline void drawRect(float centreX, float centreY, float width, float height, std::int32_t red,
+                     std::int32_t green, std::int32_t blue, std::int32_t alpha) {
+    invokeNative(nativeHashes::drawRect, centreX, centreY, width, height, red, green, blue, alpha);
+}
+
+// Notification and sound
+inline void beginNotificationText(const char* type) {
+    invokeNative(nativeHashes::beginNotificationText, type);
+}
+inline void drawNotification(bool blink, bool showInBrief) {
+    invokeNative(nativeHashes::drawNotification, blink, showInBrief);
+}
+inline void playSoundFrontend(std::int32_t soundId, const char* name, const char* soundSet,
+                              bool unknown) {
+    invokeNative(nativeHashes::playSoundFrontend, soundId, name, soundSet, unknown);
+}

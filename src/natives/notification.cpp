@@ -1,0 +1,9 @@
+#include "natives/notification.h"
+
+#include "natives/natives.h"
+
+void showNotification(const char* text) {
+    beginNotificationText("STRING");
+    addTextComponentString(text);
+    drawNotification(false, false);
+}
