@@ -1,0 +1,127 @@
+// The simulated game: the world that answers the plugin's natives. It decodes
+// each call's slots by the native's catalogue kinds, changes its world, records
+// what a player would see and hear, and reports every change as a trace event.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "sim/host/sim_runtime.h"
+
+namespace sim {
+
+struct Colour {
+    std::int32_t red = 0, green = 0, blue = 0, alpha = 255;
+};
+
+struct Vehicle {
+    std::int32_t handle = 0;
+    std::uint32_t model = 0;
+    std::string modelName;
+    float x = 0, y = 0, z = 0, heading = 0;
+    bool onGround = true;
+    bool gripReduced = false;
+    bool invincible = false;
+    bool proofs[8] = {};
+    bool tyresCanBurst = true;
+    bool wheelsCanBreak = true;
+    bool canBeVisiblyDamaged = true;
+    bool damaged = false;
+    Colour primary{};
+    std::string plate;
+    std::int32_t driver = 0;       // ped handle, 0 when empty
+    bool heldByScript = false;     // created by the script and not yet released
+};
+
+struct Ped {
+    std::int32_t handle = 0;
+    float x = 0, y = 0, z = 0, heading = 0;
+    std::int32_t vehicle = 0;  // the vehicle the ped sits in, 0 on foot
+};
+
+// One text drawn by the menu this frame (begin/component/end display text).
+struct DrawnText {
+    std::string text;
+    float x = 0, y = 0;
+    std::int32_t font = 0;
+    float scale = 0;
+    Colour colour{};
+};
+
+// One rectangle drawn this frame (drawRect), in screen fractions.
+struct DrawnRect {
+    float centreX = 0, centreY = 0, width = 0, height = 0;
+    Colour colour{};
+};
+
+struct FrameDrawing {
+    std::vector<DrawnText> texts;
+    std::vector<DrawnRect> rects;
+};
+
+struct Sound {
+    std::string name;
+    std::string soundSet;
+};
+
+// A change in the world, for the trace: kind ("notify", "sound", "vehicle",
+// "spawn", "teleport", ...) and its fields in a fixed order.
+struct GameEvent {
+    std::uint32_t tick = 0;
+    std::uint64_t frame = 0;
+    std::string kind;
+    std::vector<std::pair<std::string, std::string>> fields;
+};
+
+class Game {
+public:
+    // Installs itself as the runtime's responder and frame hooks.
+    explicit Game(Runtime& runtime);
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+    // Set-up and world changes (any time between frames).
+    void setScreen(std::int32_t width, std::int32_t height);
+    std::int32_t enterNewVehicle(const std::string& modelName);  // the player's new vehicle
+    void leaveVehicle();
+    void damageVehicle();  // the player's current vehicle
+    void setModelLoadFrames(std::uint32_t frames);
+    void setMissingModel(const std::string& modelName);
+    void setVehicleLimit(std::uint32_t limit);  // createVehicle answers 0 once reached
+
+    // The world.
+    Ped& player();
+    Vehicle* vehicle(std::int32_t handle);
+    Vehicle* playerVehicle();
+    const std::vector<Vehicle>& vehicles() const;
+    bool modelLoaded(std::uint32_t model) const;
+
+    // What a player sees and hears.
+    const std::vector<std::string>& notifications() const;
+    const std::vector<Sound>& sounds() const;
+    const FrameDrawing& lastFrame() const;  // the drawing of the last finished frame
+    std::int32_t screenWidth() const;
+    std::int32_t screenHeight() const;
+
+    // Every change, in order; the trace prints them. Observers see each one as
+    // it happens.
+    const std::vector<GameEvent>& events() const;
+    void setEventObserver(std::function<void(const GameEvent&)> observer);
+
+    // The game's hash of a name (Jenkins one-at-a-time over the lower-cased name).
+    static std::uint32_t hashName(const std::string& name);
+    // The catalogue name of a native, or "" when the game does not know it.
+    static const char* nativeName(std::uint64_t hash);
+
+    void answer(NativeCall& call);
+
+private:
+    struct State;
+    std::shared_ptr<State> state_;
+};
+
+}  // namespace sim
