@@ -1,0 +1,113 @@
+// The library entry and the script's per-frame loop, on the simulated runtime.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "host/keyboard.h"
+#include "host/script.h"
+#include "natives/hashes.h"
+#include "tests/support/plugin_fixture.h"
+
+namespace {
+
+using testing_support::RuntimeTest;
+namespace nh = nativeHashes;
+
+std::vector<std::string> eventNames(const sim::Runtime& runtime) {
+    std::vector<std::string> names;
+    for (const auto& event : runtime.events()) names.push_back(event.what);
+    return names;
+}
+
+HINSTANCE fakeModule() { return reinterpret_cast<HINSTANCE>(std::uintptr_t{0x7FF600000000}); }
+
+TEST_F(RuntimeTest, AttachRegistersScriptThenHandlerAndDetachUndoesBothInOrder) {
+    EXPECT_EQ(DllMain(fakeModule(), 1, nullptr), 1);
+    EXPECT_EQ(runtime.script(), &scriptMain);
+    EXPECT_EQ(runtime.keyboardHandler(), &onKeyboardEvent);
+    EXPECT_EQ(runtime.registeredModule(), fakeModule());
+
+    EXPECT_EQ(DllMain(fakeModule(), 0, nullptr), 1);
+    EXPECT_EQ(runtime.script(), nullptr);
+    EXPECT_EQ(runtime.keyboardHandler(), nullptr);
+    EXPECT_EQ(eventNames(runtime),
+              (std::vector<std::string>{"script registered", "keyboard handler registered",
+                                        "script unregistered", "keyboard handler unregistered"}));
+    EXPECT_TRUE(runtime.calls().empty());  // the entry calls no native
+}
+
+TEST_F(RuntimeTest, ThreadAttachAndDetachRegisterNothing) {
+    for (DWORD reason : {2u, 3u, 7u}) {
+        EXPECT_EQ(DllMain(fakeModule(), reason, nullptr), 1) << reason;
+    }
+    EXPECT_TRUE(runtime.events().empty());
+}
+
+class ScriptLoop : public RuntimeTest {
+protected:
+    ScriptLoop() { runtime.loadPlugin(); }
+
+    // The natives of one frame, by hash.
+    std::vector<std::uint64_t> frameHashes() {
+        runtime.calls().clear();
+        runtime.runFrame();
+        return hashes();
+    }
+};
+
+const std::vector<std::uint64_t> featureQueries = {nh::playerPedId, nh::vehiclePedIsUsing,
+                                                   nh::isPedInAnyVehicle};
+
+TEST_F(ScriptLoop, EveryPassIsTheTwoFrameTasksThenOneWait) {
+    runtime.runFrame();  // the first pass also loads the settings
+    EXPECT_EQ(runtime.waitCount(), 1u);
+    for (int frame = 0; frame < 5; ++frame) {
+        EXPECT_EQ(frameHashes(), featureQueries) << frame;
+        EXPECT_EQ(runtime.waitCount(), 2u + frame);
+    }
+}
+
+TEST_F(ScriptLoop, SeedsRandFromTheTickWhenTheScriptStarts) {
+    runtime.setTick(424242 - runtime.frameMs());
+    runtime.runFrame();
+    const int drawn = std::rand();
+    std::srand(424242);
+    EXPECT_EQ(drawn, std::rand());
+}
+
+// The menu runs inside the pass's first task; once it closes, the same pass
+// runs the vehicle features and only then waits.
+TEST_F(ScriptLoop, MenuRunsFirstAndTheFeaturesRunInTheFrameItCloses) {
+    runtime.runFrame();
+    runtime.sendKeyEvent(114, false);
+    runtime.sendKeyEvent(114, true);
+    std::vector<std::uint64_t> opening = frameHashes();
+    ASSERT_FALSE(opening.empty());
+    EXPECT_EQ(opening.front(), nh::playSoundFrontend);
+    EXPECT_EQ(std::count(opening.begin(), opening.end(), nh::playerPedId), 0);
+
+    runtime.sendKeyEvent(8, false);  // Backspace closes the menu at its next sampling
+    std::vector<std::uint64_t> closing;
+    for (int frame = 0; frame < 20; ++frame) {
+        closing = frameHashes();
+        if (std::count(closing.begin(), closing.end(), nh::playerPedId) != 0) break;
+    }
+    ASSERT_GE(closing.size(), 4u);
+    const std::vector<std::uint64_t> tail(closing.end() - 4, closing.end());
+    EXPECT_EQ(tail, (std::vector<std::uint64_t>{nh::playSoundFrontend, nh::playerPedId,
+                                                nh::vehiclePedIsUsing, nh::isPedInAnyVehicle}));
+    EXPECT_EQ(frameHashes(), featureQueries);  // the next pass tests the key again: nothing
+}
+
+TEST_F(ScriptLoop, UnloadStopsTheScript) {
+    runtime.runFrames(3);
+    runtime.unloadPlugin();
+    const std::uint64_t waits = runtime.waitCount();
+    EXPECT_TRUE(frameHashes().empty());
+    EXPECT_EQ(runtime.waitCount(), waits);
+}
+
+}  // namespace
