@@ -5,14 +5,10 @@
 
 #include "sim/host/script_context.h"
 
-extern "C" std::int32_t DllMain(HINSTANCE__* module, std::uint32_t reason, void* reserved);
-
 namespace sim {
 
 namespace {
 Runtime* currentRuntime = nullptr;
-// What the loader would hand the library as its module handle.
-HINSTANCE__* const pluginModule = reinterpret_cast<HINSTANCE__*>(std::uintptr_t{0x180000000});
 
 std::string hex(std::uint64_t value) {
     char text[24];
@@ -41,10 +37,6 @@ void Runtime::setFrameHooks(std::function<void()> onFrameStart, std::function<vo
     onFrameStart_ = std::move(onFrameStart);
     onFrameEnd_ = std::move(onFrameEnd);
 }
-
-void Runtime::loadPlugin() { DllMain(pluginModule, 1, nullptr); }
-
-void Runtime::unloadPlugin() { DllMain(pluginModule, 0, nullptr); }
 
 bool Runtime::scriptStarted() const { return context_ != nullptr; }
 

@@ -14,6 +14,17 @@
 #define NOMINMAX
 #endif
 #include <windows.h>
+
+#include <type_traits>
+// The decorated names below spell these exact types (K, G, E, H, _K and
+// PEAUHINSTANCE__): a Windows header that defined them otherwise would bind the
+// plugin to functions that ScriptHookV.dll does not export.
+static_assert(std::is_same<DWORD, unsigned long>::value, "DWORD mangles as K");
+static_assert(std::is_same<WORD, unsigned short>::value, "WORD mangles as G");
+static_assert(std::is_same<BYTE, unsigned char>::value, "BYTE mangles as E");
+static_assert(std::is_same<BOOL, int>::value, "BOOL mangles as H");
+static_assert(std::is_same<UINT64, unsigned long long>::value, "UINT64 mangles as _K");
+static_assert(std::is_same<HINSTANCE, HINSTANCE__*>::value, "HINSTANCE mangles as PEAUHINSTANCE__@@");
 #else
 // Windows' own types with their Windows widths, so that the declarations below
 // read the same on both platforms.
@@ -35,11 +46,17 @@ using KeyboardHandler = void (*)(DWORD key, WORD repeats, BYTE scanCode, BOOL is
                                  BOOL isWithAlt, BOOL wasDownBefore, BOOL isUpNow);
 
 // ScriptHookV.dll exports these under their MSVC-decorated names. MSVC derives
-// exactly those names from the declarations; GCC is told them explicitly.
+// exactly those names from the declarations. GCC is told them through assembler
+// labels, quoted because the assembler takes '?' only inside quotes; GCC cannot
+// combine such a label with dllimport (it writes the __imp_ prefix outside the
+// quotes), so with GCC each call goes through the import library's thunk, which
+// jumps through the same import address table entry.
+// VALTRANE_RUNTIME_DEFINITIONS is set where the eight functions are defined (the
+// test double of ScriptHookV.dll): there the declarations must not import.
 #if defined(_WIN32) && defined(__GNUC__)
-#define VALTRANE_IMPORT(decorated) __asm__(decorated)
-#define VALTRANE_IMPORT_PREFIX __declspec(dllimport)
-#elif defined(_WIN32)
+#define VALTRANE_IMPORT(decorated) __asm__("\"" decorated "\"")
+#define VALTRANE_IMPORT_PREFIX
+#elif defined(_WIN32) && !defined(VALTRANE_RUNTIME_DEFINITIONS)
 #define VALTRANE_IMPORT(decorated)
 #define VALTRANE_IMPORT_PREFIX __declspec(dllimport)
 #else

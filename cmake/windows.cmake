@@ -1,0 +1,138 @@
+# Windows builds (mingw-w64 cross build, or Visual Studio's CMake support):
+# Valtrane.asi bound to ScriptHookV.dll, the check of its PE headers, and the
+# Windows-only tests (the simulator's ScriptHookV.dll test double under Wine).
+
+# Every program and library of a Windows build lands in one folder, laid out
+# like the game's: Valtrane.asi next to ScriptHookV.dll (here the test double),
+# so the loader finds the double when a test loads the plugin.
+if(NOT CMAKE_RUNTIME_OUTPUT_DIRECTORY)
+  set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+endif()
+
+if(MSVC)
+  # The system C runtime only: the static CRT keeps vcruntime and the UCRT
+  # redistributables off the player's machine.
+  set(CMAKE_MSVC_RUNTIME_LIBRARY "MultiThreaded$<$<CONFIG:Debug>:Debug>")
+  set_property(TARGET valtrane_plugin PROPERTY MSVC_RUNTIME_LIBRARY "${CMAKE_MSVC_RUNTIME_LIBRARY}")
+elseif(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  # libstdc++, libgcc and winpthread go inside each DLL and program, so nothing
+  # needs libstdc++-6.dll, libgcc_s_seh-1.dll or libwinpthread-1.dll.
+  add_link_options(-static)
+endif()
+
+# --- ScriptHookV.dll's import library, from the .def of its eight exports ----
+set(VALTRANE_SCRIPTHOOKV_DEF ${PROJECT_SOURCE_DIR}/src/host/ScriptHookV.def)
+if(MSVC)
+  set(VALTRANE_SCRIPTHOOKV_IMPLIB ${CMAKE_BINARY_DIR}/implib/ScriptHookV.lib)
+  add_custom_command(
+    OUTPUT ${VALTRANE_SCRIPTHOOKV_IMPLIB}
+    COMMAND ${CMAKE_AR} /nologo /def:${VALTRANE_SCRIPTHOOKV_DEF} /machine:x64
+            /out:${VALTRANE_SCRIPTHOOKV_IMPLIB}
+    DEPENDS ${VALTRANE_SCRIPTHOOKV_DEF}
+    COMMENT "Import library of ScriptHookV.dll (lib /def)"
+    VERBATIM)
+else()
+  if(NOT CMAKE_DLLTOOL)
+    message(FATAL_ERROR "dlltool is needed to make ScriptHookV.dll's import library")
+  endif()
+  set(VALTRANE_SCRIPTHOOKV_IMPLIB ${CMAKE_BINARY_DIR}/implib/libScriptHookV.a)
+  add_custom_command(
+    OUTPUT ${VALTRANE_SCRIPTHOOKV_IMPLIB}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/implib
+    COMMAND ${CMAKE_DLLTOOL} -d ${VALTRANE_SCRIPTHOOKV_DEF} -l ${VALTRANE_SCRIPTHOOKV_IMPLIB}
+            -D ScriptHookV.dll
+    DEPENDS ${VALTRANE_SCRIPTHOOKV_DEF}
+    COMMENT "Import library of ScriptHookV.dll (dlltool)"
+    VERBATIM)
+endif()
+add_custom_target(valtrane_scripthookv_implib DEPENDS ${VALTRANE_SCRIPTHOOKV_IMPLIB})
+
+# --- Valtrane.asi ------------------------------------------------------------
+add_library(Valtrane SHARED $<TARGET_OBJECTS:valtrane_plugin>)
+set_target_properties(Valtrane PROPERTIES
+  PREFIX ""
+  SUFFIX ".asi"
+  OUTPUT_NAME Valtrane
+  LINKER_LANGUAGE CXX)
+add_dependencies(Valtrane valtrane_scripthookv_implib)
+target_link_libraries(Valtrane PRIVATE ${VALTRANE_SCRIPTHOOKV_IMPLIB})
+if(MSVC)
+  target_link_options(Valtrane PRIVATE /DYNAMICBASE /NXCOMPAT /HIGHENTROPYVA)
+elseif(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  # ASLR with 64-bit entropy and DEP, as every DLL loaded into the game should
+  # allow. The plugin is found by its file name and entered through DllMain, so
+  # it exports nothing (GNU ld would otherwise export every global symbol).
+  # Release builds drop the symbol table the shipped file does not need.
+  target_link_options(Valtrane PRIVATE
+    -Wl,--dynamicbase,--nxcompat,--high-entropy-va
+    -Wl,--exclude-all-symbols
+    $<$<CONFIG:Release,MinSizeRel>:-s>)
+endif()
+
+# --- Tests --------------------------------------------------------------------
+enable_testing()
+
+# The PE check reads the finished DLL with objdump: GNU binutils only.
+if(CMAKE_OBJDUMP AND NOT MSVC)
+  # Which C runtime mingw-w64 links by default: msvcrt.dll, or the UCRT.
+  include(CheckCXXSourceCompiles)
+  check_cxx_source_compiles([=[
+    #include <cstdlib>
+    #ifndef _UCRT
+    #error msvcrt
+    #endif
+    int main() { return 0; }]=] VALTRANE_MINGW_UCRT)
+  if(VALTRANE_MINGW_UCRT)
+    set(VALTRANE_EXPECTED_CRT ucrt)
+  else()
+    set(VALTRANE_EXPECTED_CRT msvcrt)
+  endif()
+  add_test(NAME windows_pe_check
+    COMMAND ${CMAKE_COMMAND}
+      -DOBJDUMP=${CMAKE_OBJDUMP}
+      -DDLL=$<TARGET_FILE:Valtrane>
+      -DDEF=${VALTRANE_SCRIPTHOOKV_DEF}
+      -DCRT=${VALTRANE_EXPECTED_CRT}
+      -P ${PROJECT_SOURCE_DIR}/cmake/check_pe.cmake)
+  set_tests_properties(windows_pe_check PROPERTIES LABELS "windows")
+endif()
+
+# Windows programs of a cross build run under Wine, in a prefix inside the
+# build folder so that no user's own Wine set-up is touched or needed.
+if(CMAKE_CROSSCOMPILING AND NOT CMAKE_CROSSCOMPILING_EMULATOR)
+  find_program(VALTRANE_WINE64 wine64 PATHS /usr/lib/wine /usr/lib64/wine NO_CMAKE_FIND_ROOT_PATH)
+  if(VALTRANE_WINE64)
+    set(VALTRANE_WINE_RUN ${CMAKE_BINARY_DIR}/wine-run.sh)
+    file(CONFIGURE OUTPUT ${VALTRANE_WINE_RUN} @ONLY CONTENT [=[
+#!/bin/sh
+# Runs a Windows program of this build under Wine (made by cmake/windows.cmake).
+# No debug channels, a prefix of the build's own, and no prompts to install
+# Wine's Mono or Gecko, which no program here needs.
+WINEPREFIX='@CMAKE_BINARY_DIR@/wine'
+WINEDEBUG=-all
+WINEDLLOVERRIDES='mscoree,mshtml='
+export WINEPREFIX WINEDEBUG WINEDLLOVERRIDES
+exec '@VALTRANE_WINE64@' "$@"
+]=])
+    file(CHMOD ${VALTRANE_WINE_RUN} PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE
+         GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+    set(CMAKE_CROSSCOMPILING_EMULATOR ${VALTRANE_WINE_RUN})
+  endif()
+endif()
+
+# Windows tests can run where Windows programs can: natively, or under Wine.
+if(NOT CMAKE_CROSSCOMPILING OR CMAKE_CROSSCOMPILING_EMULATOR)
+  set(VALTRANE_WINDOWS_CAN_RUN ON)
+else()
+  set(VALTRANE_WINDOWS_CAN_RUN OFF)
+  message(STATUS "Valtrane: no way to run Windows programs (wine64); only the PE check runs")
+endif()
+
+# With the simulator switched off (the cross build: its native tests need
+# GoogleTest and the host's libraries), the simulated runtime is still built
+# for Windows, and the Windows tests are added here. With it on, sim/ and
+# tests/ add both themselves.
+if(NOT VALTRANE_BUILD_SIM AND VALTRANE_WINDOWS_CAN_RUN)
+  add_subdirectory(sim/host)
+  add_subdirectory(tests/windows)
+endif()
