@@ -63,10 +63,18 @@ void Runtime::sendKeyEvent(std::uint32_t key, bool released, std::int32_t altDow
     handler_(key, 1, 0, 0, altDown, wasDown, released ? 1 : 0);
 }
 
-void Runtime::event(const std::string& what) { events_.push_back({tick(), frame_, what}); }
+void Runtime::event(const std::string& what, const char* kind) {
+    events_.push_back({tick(), frame_, what, kind});
+    if (eventObserver_) eventObserver_(events_.back());
+}
 
 void Runtime::fault(const std::string& what) {
     faults_.push_back("frame " + std::to_string(frame_) + ": " + what);
+}
+
+void Runtime::noteFileOpen(const char* path, bool opened) {
+    if (!onScriptContext()) return;
+    event(std::string(opened ? "opened " : "cannot open ") + path, "file");
 }
 
 bool Runtime::onScriptContext() const { return context_ && context_->isCurrent(); }

@@ -38,6 +38,7 @@ struct RuntimeEvent {
     std::uint32_t tick;
     std::uint64_t frame;
     std::string what;
+    std::string kind = "runtime";  // "file" for files the script opened
 };
 
 class ScriptContext;
@@ -84,9 +85,15 @@ public:
     HINSTANCE__* registeredModule() const { return module_; }
     bool scriptStarted() const;
     const std::vector<RuntimeEvent>& events() const { return events_; }
+    // Sees each event as it happens, in order with the game's own events.
+    void setEventObserver(std::function<void(const RuntimeEvent&)> observer) {
+        eventObserver_ = std::move(observer);
+    }
     const std::vector<std::string>& faults() const { return faults_; }
     void clearFaults() { faults_.clear(); }
     void fault(const std::string& what);
+    // A file the plugin's script opened (or failed to), where the build can see it.
+    void noteFileOpen(const char* path, bool opened);
 
     // The native call log; recording can be switched off for long runs.
     bool recordCalls = true;
@@ -105,7 +112,7 @@ public:
     std::uint64_t* doNativeCall();
 
 private:
-    void event(const std::string& what);
+    void event(const std::string& what, const char* kind = "runtime");
     bool onScriptContext() const;
 
     std::atomic<std::uint32_t> tick_{1000000};
@@ -128,6 +135,7 @@ private:
     std::uint64_t waitCount_ = 0;
 
     std::vector<RuntimeEvent> events_;
+    std::function<void(const RuntimeEvent&)> eventObserver_;
     std::vector<std::string> faults_;
 };
 

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace valtrane_cli {
+
+int runCommand(int argc, char** argv);
+int settingsCommand(int argc, char** argv);
+
+}  // namespace valtrane_cli

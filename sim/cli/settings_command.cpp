@@ -1,0 +1,117 @@
+// valtrane-sim settings FILE: what the plugin would make of FILE as its
+// Valtrane.ini. The plugin's own loading runs, on the simulated runtime, in a
+// temporary folder that holds a copy of FILE under the plugin's file name.
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "host/plugin_state.h"
+#include "host/runtime.h"
+#include "settings/ini_reader.h"
+#include "settings/settings.h"
+#include "sim/cli/commands.h"
+#include "sim/game/game.h"
+#include "sim/host/sim_runtime.h"
+#include "sim/scenario/key_names.h"
+#include "sim/scenario/temp_folder.h"
+
+namespace valtrane_cli {
+
+namespace {
+
+const char* const settingsUsage =
+    "usage: valtrane-sim settings FILE\n"
+    "\n"
+    "Loads FILE as the plugin loads Valtrane.ini and prints the reader's result\n"
+    "(parse-error: 0 read cleanly, N the first malformed line, negative unreadable)\n"
+    "and the eight key settings in the order the plugin reads them.\n";
+
+void loadSettingsThenWait() {
+    loadSettings();
+    for (;;) scriptWait(0);
+}
+
+struct NamedSetting {
+    const char* name;
+    std::int32_t Settings::*field;
+};
+
+constexpr NamedSetting namedSettings[] = {
+    {"keyOpenMenu", &Settings::keyOpenMenu}, {"keyDrift", &Settings::keyDrift},
+    {"keyM_UP", &Settings::keyM_UP},         {"keyM_DOWN", &Settings::keyM_DOWN},
+    {"keyM_LEFT", &Settings::keyM_LEFT},     {"keyM_RIGHT", &Settings::keyM_RIGHT},
+    {"keyM_SELECT", &Settings::keyM_SELECT}, {"keyM_BACK", &Settings::keyM_BACK},
+};
+
+// Places FILE in the folder as the plugin's Valtrane.ini: a copy of a file, a
+// folder where FILE is a folder, nothing where FILE does not exist.
+bool placeAsIni(const std::string& file, sim::TempFolder& folder, std::string& error) {
+    namespace fs = std::filesystem;
+    std::error_code code;
+    if (fs::is_directory(file, code)) {
+        fs::create_directory(folder.path() / "Valtrane.ini", code);
+        return true;
+    }
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return true;
+    std::ostringstream content;
+    content << in.rdbuf();
+    return folder.writeFile("Valtrane.ini", content.str(), error);
+}
+
+}  // namespace
+
+int settingsCommand(int argc, char** argv) {
+    if (argc == 1 && (std::string(argv[0]) == "--help" || std::string(argv[0]) == "-h")) {
+        std::fputs(settingsUsage, stdout);
+        return 0;
+    }
+    if (argc != 1) {
+        std::fputs(settingsUsage, stderr);
+        return 2;
+    }
+    const std::string file = argv[0];
+    sim::TempFolder folder;
+    std::string error;
+    if (!folder.create(error) || !placeAsIni(file, folder, error) || !folder.enter(error)) {
+        std::fprintf(stderr, "valtrane-sim: %s\n", error.c_str());
+        return 2;
+    }
+
+    int parseError = 0;
+    {
+        static constexpr IniKey probe[] = {{"Keyboard", "keyOpenMenu"}};
+        IniReader reader("Valtrane.ini", probe, 1);
+        parseError = reader.parseError();
+    }
+
+    sim::Runtime runtime;
+    sim::Game game(runtime);
+    runtime.doScriptRegister(nullptr, loadSettingsThenWait);
+    runtime.runFrame();
+    folder.leave(error);
+
+    std::printf("file=%s\n", file.c_str());
+    std::printf("parse-error=%d\n", parseError);
+    for (const NamedSetting& setting : namedSettings) {
+        const std::int32_t value = pluginState.settings.*setting.field;
+        const std::string name = sim::keyName(static_cast<std::uint32_t>(value));
+        if (name.empty()) {
+            std::printf("%s=%d\n", setting.name, value);
+        } else {
+            std::printf("%s=%d (%s)\n", setting.name, value, name.c_str());
+        }
+    }
+    for (const std::string& text : game.notifications()) {
+        std::printf("notification=\"%s\"\n", text.c_str());
+    }
+    if (!runtime.faults().empty()) {
+        for (const std::string& fault : runtime.faults()) std::fprintf(stderr, "fault: %s\n", fault.c_str());
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace valtrane_cli

@@ -1,0 +1,16 @@
+// Windows virtual-key codes by the names scenarios use (F3, SHIFT, NUMPAD5...).
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace sim {
+
+// A decimal code (any 32-bit value, so out-of-range codes can be sent too) or
+// a name; nothing when the text is neither.
+std::optional<std::uint32_t> parseKey(const std::string& text);
+// The name of a code, or "" when it has none.
+std::string keyName(std::uint32_t code);
+
+}  // namespace sim

@@ -1,0 +1,407 @@
+#include "sim/scenario/runner.h"
+
+#include <unistd.h>
+
+#include <cinttypes>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "sim/game/game.h"
+#include "sim/host/sim_runtime.h"
+#include "sim/scenario/key_names.h"
+#include "sim/scenario/native_format.h"
+#include "sim/scenario/temp_folder.h"
+#include "sim/scenario/trace.h"
+
+namespace sim {
+
+namespace {
+
+struct HeldKey {
+    std::uint32_t nextRepeat;  // tick of the next key-down repeat
+};
+
+// What the last frame showed of the menu.
+struct MenuView {
+    bool open = false;
+    std::string selected;
+};
+
+MenuView menuOf(const FrameDrawing& drawing) {
+    MenuView view;
+    view.open = !drawing.rects.empty() || !drawing.texts.empty();
+    for (const DrawnText& text : drawing.texts) {
+        // The selected row is the black caption drawn at the larger scale; the
+        // title is the white one.
+        const bool black = text.colour.red == 0 && text.colour.green == 0 && text.colour.blue == 0;
+        if (black && text.scale > 0.375f) view.selected = text.text;
+    }
+    return view;
+}
+
+std::string fixed2(float value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", static_cast<double>(value));
+    return text;
+}
+
+class ScenarioRun {
+public:
+    ScenarioRun(const Scenario& scenario, const RunOptions& options, const PluginLoader& loader,
+                std::FILE* out, std::FILE* err)
+        : scenario_(scenario), options_(options), loader_(loader), err_(err),
+          trace_(out, options.jsonl), game_(runtime_) {
+        game_.setEventObserver([this](const GameEvent& event) {
+            emit({event.tick, event.frame, event.kind, event.fields});
+        });
+        runtime_.setEventObserver([this](const RuntimeEvent& e) {
+            emit({e.tick, e.frame, e.kind, {{"what", e.what}}});
+        });
+        runtime_.recordCalls = false;
+        runtime_.setResponder([this](NativeCall& call) {
+            game_.answer(call);
+            if (options_.natives) emitNative(call);
+        });
+    }
+
+    int run() {
+        for (const Command& command : scenario_.commands) {
+            line_ = command.line;
+            if (!started_ && startsTheRun(command.op) && !start()) return exitFailed;
+            const int result = execute(command);
+            if (result != exitPassed) return finish(result);
+            if (!checkFaults()) return finish(exitFailed);
+        }
+        if (!started_ && !start()) return exitFailed;
+        return finish(exitPassed);
+    }
+
+private:
+    // Set-up is over: the plugin's folder gets its Valtrane.ini and the
+    // platform loads the library.
+    bool start() {
+        started_ = true;
+        std::string error;
+        if (!folder_.create(error)) {
+            std::fprintf(err_, "valtrane-sim: %s\n", error.c_str());
+            return false;
+        }
+        if (hasIni_ && !folder_.writeFile("Valtrane.ini", ini_, error)) {
+            std::fprintf(err_, "valtrane-sim: %s\n", error.c_str());
+            return false;
+        }
+        if (!folder_.enter(error)) {
+            std::fprintf(err_, "valtrane-sim: %s\n", error.c_str());
+            return false;
+        }
+        if (!loader_.load(error)) {
+            std::fprintf(err_, "valtrane-sim: %s\n", error.c_str());
+            return false;
+        }
+        return true;
+    }
+
+    int finish(int result) {
+        if (started_) {
+            loader_.unload();
+            std::string error;
+            folder_.leave(error);
+        }
+        if (result == exitPassed && !checkFaults()) return exitFailed;
+        return result;
+    }
+
+    void emit(TraceEvent event) { trace_.write(event); }
+
+    void emitNative(const NativeCall& call) {
+        TraceEvent event{runtime_.tick(), runtime_.frame(), "native", {}};
+        describeNativeCall(call, event.fields);
+        emit(event);
+    }
+
+    bool checkFaults() {
+        const auto& faults = runtime_.faults();
+        if (faults.empty()) return true;
+        for (const std::string& fault : faults) {
+            std::fprintf(err_, "%s:%d: fault: %s\n", scenario_.path.c_str(), line_, fault.c_str());
+        }
+        return false;
+    }
+
+    void sendKey(std::uint32_t key, bool released, bool repeat) {
+        TraceEvent event{runtime_.tick(), runtime_.frame(), "key", {}};
+        const std::string name = keyName(key);
+        event.fields.push_back({"key", name.empty() ? std::to_string(key) : name});
+        event.fields.push_back({"action", released ? "release" : (repeat ? "repeat" : "press")});
+        emit(event);
+        runtime_.sendKeyEvent(key, released, 0, (released || repeat) ? 1 : 0);
+        if (released) {
+            held_.erase(key);
+        } else if (!repeat) {
+            held_[key] = HeldKey{runtime_.tick() + repeatDelay_};
+        }
+    }
+
+    // A held key repeats its key-down as a keyboard does; repeats that fell
+    // due while frames ran are sent together, once, at the current tick.
+    void sendDueRepeats() {
+        if (!repeatOn_) return;
+        const std::uint32_t now = runtime_.tick();
+        for (auto& [key, held] : held_) {
+            if (static_cast<std::int32_t>(now - held.nextRepeat) < 0) continue;
+            sendKey(key, false, true);
+            while (static_cast<std::int32_t>(now - held.nextRepeat) >= 0) held.nextRepeat += repeatRate_;
+        }
+    }
+
+    void frame() {
+        sendDueRepeats();
+        runtime_.runFrame();
+        const MenuView now = menuOf(game_.lastFrame());
+        if (now.open && !menu_.open) {
+            emit({runtime_.tick(), runtime_.frame(), "menu", {{"shown", now.selected}}});
+        } else if (!now.open && menu_.open) {
+            emit({runtime_.tick(), runtime_.frame(), "menu", {{"hidden", ""}}});
+        } else if (now.open && now.selected != menu_.selected) {
+            emit({runtime_.tick(), runtime_.frame(), "menu", {{"selected", now.selected}}});
+        }
+        if (now.open) lastSelected_ = now.selected;
+        menu_ = now;
+    }
+
+    void framesFor(std::uint32_t ms) {
+        const std::uint32_t start = runtime_.tick();
+        do {
+            frame();
+        } while (static_cast<std::uint32_t>(runtime_.tick() - start) < ms && runtime_.frameMs() > 0);
+    }
+
+    int fail(const std::string& expected, const std::string& actual) {
+        std::fprintf(err_, "%s:%d: expected %s, got %s\n", scenario_.path.c_str(), line_,
+                     expected.c_str(), actual.c_str());
+        return exitFailed;
+    }
+
+    std::string vehicleField(const Vehicle& v, const std::string& field) {
+        auto flag = [](bool b) { return std::string(b ? "1" : "0"); };
+        if (field == "model") return v.modelName;
+        if (field == "plate") return v.plate;
+        if (field == "colour") {
+            return std::to_string(v.primary.red) + "," + std::to_string(v.primary.green) + "," +
+                   std::to_string(v.primary.blue);
+        }
+        if (field == "grip") return v.gripReduced ? "reduced" : "normal";
+        if (field == "invincible") return flag(v.invincible);
+        if (field == "proofs") {
+            std::string digits;
+            for (bool proof : v.proofs) digits += proof ? '1' : '0';
+            return digits;
+        }
+        if (field == "tyres-can-burst") return flag(v.tyresCanBurst);
+        if (field == "wheels-can-break") return flag(v.wheelsCanBreak);
+        if (field == "can-be-visibly-damaged") return flag(v.canBeVisiblyDamaged);
+        if (field == "damaged") return flag(v.damaged);
+        if (field == "on-ground") return flag(v.onGround);
+        if (field == "driver") {
+            if (v.driver == 0) return "none";
+            return v.driver == game_.player().handle ? "player" : std::to_string(v.driver);
+        }
+        return "?";
+    }
+
+    int execute(const Command& c) {
+        switch (c.op) {
+            case Op::Screen:
+                game_.setScreen(static_cast<std::int32_t>(c.numbers[0]),
+                                static_cast<std::int32_t>(c.numbers[1]));
+                return exitPassed;
+            case Op::FrameMs:
+                runtime_.setFrameMs(static_cast<std::uint32_t>(c.numbers[0]));
+                return exitPassed;
+            case Op::Tick:
+                runtime_.setTick(static_cast<std::uint32_t>(c.numbers[0]));
+                return exitPassed;
+            case Op::OnFoot:
+                game_.leaveVehicle();
+                return exitPassed;
+            case Op::InVehicle:
+            case Op::EnterVehicle:
+                game_.enterNewVehicle(c.text);
+                return exitPassed;
+            case Op::LeaveVehicle:
+                game_.leaveVehicle();
+                return exitPassed;
+            case Op::Damage:
+                game_.damageVehicle();
+                return exitPassed;
+            case Op::Ini:
+                hasIni_ = true;
+                ini_ += c.text + "\n";
+                return exitPassed;
+            case Op::IniFile: {
+                std::ifstream file(c.text, std::ios::binary);
+                std::ostringstream text;
+                text << file.rdbuf();
+                hasIni_ = true;
+                ini_ += text.str();
+                return exitPassed;
+            }
+            case Op::ModelLoadFrames:
+                game_.setModelLoadFrames(static_cast<std::uint32_t>(c.numbers[0]));
+                return exitPassed;
+            case Op::MissingModel:
+                game_.setMissingModel(c.text);
+                return exitPassed;
+            case Op::VehicleLimit:
+                game_.setVehicleLimit(static_cast<std::uint32_t>(c.numbers[0]));
+                return exitPassed;
+            case Op::KeyRepeat:
+                repeatOn_ = true;
+                repeatDelay_ = static_cast<std::uint32_t>(c.numbers[0]);
+                repeatRate_ = static_cast<std::uint32_t>(c.numbers[1]);
+                return exitPassed;
+            case Op::KeyRepeatOff:
+                repeatOn_ = false;
+                return exitPassed;
+            case Op::Press:
+                sendKey(c.key, false, false);
+                return exitPassed;
+            case Op::Release:
+                sendKey(c.key, true, false);
+                return exitPassed;
+            case Op::Tap:
+                sendKey(c.key, false, false);
+                frame();
+                sendKey(c.key, true, false);
+                return exitPassed;
+            case Op::Hold:
+                sendKey(c.key, false, false);
+                framesFor(static_cast<std::uint32_t>(c.numbers[0]));
+                sendKey(c.key, true, false);
+                return exitPassed;
+            case Op::Wait:
+                if (c.numbers[0] > 0) framesFor(static_cast<std::uint32_t>(c.numbers[0]));
+                return exitPassed;
+            case Op::Frames:
+                for (std::int64_t i = 0; i < c.numbers[0]; ++i) frame();
+                return exitPassed;
+            case Op::Screenshot:
+                return screenshot(c.text);
+            default:
+                return check(c);
+        }
+    }
+
+    int screenshot(const std::string& name) {
+        if (options_.pngDir.empty() || !options_.screenshot) return exitPassed;
+        const std::string path = options_.pngDir + "/" + name + ".png";
+        std::string error;
+        if (!options_.screenshot(game_, path, error)) {
+            std::fprintf(err_, "%s:%d: screenshot: %s\n", scenario_.path.c_str(), line_,
+                         error.c_str());
+            return exitFailed;
+        }
+        emit({runtime_.tick(), runtime_.frame(), "screenshot", {{"file", name + ".png"}}});
+        return exitPassed;
+    }
+
+    int check(const Command& c) {
+        const auto& notes = game_.notifications();
+        switch (c.op) {
+            case Op::ExpectNotify: {
+                const std::string expected = "notification \"" + c.text + "\"";
+                if (notesChecked_ >= notes.size()) return fail(expected, "no further notification");
+                const std::string& actual = notes[notesChecked_++];
+                const bool prefix = !c.text.empty() && c.text.back() == '*';
+                const std::string want = prefix ? c.text.substr(0, c.text.size() - 1) : c.text;
+                const bool match = prefix ? actual.compare(0, want.size(), want) == 0 : actual == want;
+                return match ? exitPassed : fail(expected, "\"" + actual + "\"");
+            }
+            case Op::ExpectNoNotify:
+                if (notesChecked_ < notes.size()) {
+                    return fail("no unchecked notification", "\"" + notes[notesChecked_] + "\"");
+                }
+                return exitPassed;
+            case Op::ExpectMenu:
+                if (menu_.open != c.flag) {
+                    return fail(std::string("menu ") + (c.flag ? "open" : "closed"),
+                                std::string("menu ") + (menu_.open ? "open" : "closed"));
+                }
+                return exitPassed;
+            case Op::ExpectSelected:
+                if (lastSelected_ != c.text) {
+                    return fail("selected \"" + c.text + "\"",
+                                lastSelected_.empty() ? "no menu drawn" : "\"" + lastSelected_ + "\"");
+                }
+                return exitPassed;
+            case Op::ExpectVehicle: {
+                const Vehicle* v = game_.playerVehicle();
+                if (v == nullptr) return fail("vehicle " + c.text + " " + c.value, "the player on foot");
+                const std::string actual = vehicleField(*v, c.text);
+                if (actual != c.value) return fail("vehicle " + c.text + " " + c.value, actual);
+                return exitPassed;
+            }
+            case Op::ExpectOnFoot:
+                if (game_.playerVehicle() != nullptr) return fail("on-foot", "in-vehicle");
+                return exitPassed;
+            case Op::ExpectInVehicle:
+                if (game_.playerVehicle() == nullptr) return fail("in-vehicle", "on-foot");
+                return exitPassed;
+            case Op::ExpectPosition: {
+                const Ped& p = game_.player();
+                const float actual[3] = {p.x, p.y, p.z};
+                bool close = true;
+                for (int i = 0; i < 3; ++i) close = close && std::fabs(actual[i] - c.position[i]) <= 0.01f;
+                if (!close) {
+                    return fail("position " + fixed2(c.position[0]) + " " + fixed2(c.position[1]) +
+                                    " " + fixed2(c.position[2]),
+                                fixed2(p.x) + " " + fixed2(p.y) + " " + fixed2(p.z));
+                }
+                return exitPassed;
+            }
+            case Op::ExpectVehicles: {
+                const auto count = static_cast<std::int64_t>(game_.vehicles().size());
+                if (count != c.numbers[0]) {
+                    return fail(std::to_string(c.numbers[0]) + " vehicles", std::to_string(count));
+                }
+                return exitPassed;
+            }
+            default:
+                return exitPassed;
+        }
+    }
+
+    const Scenario& scenario_;
+    const RunOptions& options_;
+    const PluginLoader& loader_;
+    std::FILE* err_;
+    Trace trace_;
+    Runtime runtime_;
+    Game game_;
+    TempFolder folder_;
+
+    int line_ = 0;
+    bool started_ = false;
+    bool hasIni_ = false;
+    std::string ini_;
+    bool repeatOn_ = true;
+    std::uint32_t repeatDelay_ = 500;
+    std::uint32_t repeatRate_ = 33;
+    std::map<std::uint32_t, HeldKey> held_;
+    std::size_t notesChecked_ = 0;
+    MenuView menu_;
+    std::string lastSelected_;
+};
+
+}  // namespace
+
+int runScenario(const Scenario& scenario, const RunOptions& options, const PluginLoader& loader,
+                std::FILE* out, std::FILE* err) {
+    ScenarioRun run(scenario, options, loader, out, err);
+    return run.run();
+}
+
+}  // namespace sim

@@ -1,0 +1,33 @@
+// The simulator's trace: one line per event, as plain text or as JSON lines.
+// The same run always gives the same bytes.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace sim {
+
+struct TraceEvent {
+    std::uint32_t tick = 0;
+    std::uint64_t frame = 0;
+    std::string kind;
+    std::vector<std::pair<std::string, std::string>> fields;
+};
+
+class Trace {
+public:
+    Trace(std::FILE* out, bool jsonl) : out_(out), jsonl_(jsonl) {}
+    void write(const TraceEvent& event);
+
+    static std::string formatText(const TraceEvent& event);
+    static std::string formatJson(const TraceEvent& event);
+
+private:
+    std::FILE* out_;
+    bool jsonl_;
+};
+
+}  // namespace sim
