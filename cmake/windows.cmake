@@ -101,21 +101,43 @@ endif()
 # build folder so that no user's own Wine set-up is touched or needed.
 if(CMAKE_CROSSCOMPILING AND NOT CMAKE_CROSSCOMPILING_EMULATOR)
   find_program(VALTRANE_WINE64 wine64 PATHS /usr/lib/wine /usr/lib64/wine NO_CMAKE_FIND_ROOT_PATH)
-  if(VALTRANE_WINE64)
-    set(VALTRANE_WINE_RUN ${CMAKE_BINARY_DIR}/wine-run.sh)
-    file(CONFIGURE OUTPUT ${VALTRANE_WINE_RUN} @ONLY CONTENT [=[
-#!/bin/sh
-# Runs a Windows program of this build under Wine (made by cmake/windows.cmake).
-# No debug channels, a prefix of the build's own, and no prompts to install
-# Wine's Mono or Gecko, which no program here needs.
+  get_filename_component(valtrane_wine_dir "${VALTRANE_WINE64}" DIRECTORY)
+  find_program(VALTRANE_WINESERVER NAMES wineserver wineserver64
+    HINTS ${valtrane_wine_dir} PATHS /usr/lib/wine NO_CMAKE_FIND_ROOT_PATH)
+  if(VALTRANE_WINE64 AND VALTRANE_WINESERVER)
+    # No debug channels, a prefix of the build's own, and no prompts to
+    # install Wine's Mono or Gecko, which no program here needs.
+    set(valtrane_wine_environment [=[
 WINEPREFIX='@CMAKE_BINARY_DIR@/wine'
 WINEDEBUG=-all
 WINEDLLOVERRIDES='mscoree,mshtml='
-export WINEPREFIX WINEDEBUG WINEDLLOVERRIDES
-exec '@VALTRANE_WINE64@' "$@"
-]=])
-    file(CHMOD ${VALTRANE_WINE_RUN} PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE
-         GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+export WINEPREFIX WINEDEBUG WINEDLLOVERRIDES]=])
+    set(VALTRANE_WINE_RUN ${CMAKE_BINARY_DIR}/wine-run.sh)
+    file(CONFIGURE OUTPUT ${VALTRANE_WINE_RUN} @ONLY CONTENT "#!/bin/sh
+# Runs a Windows program of this build under Wine (made by cmake/windows.cmake).
+${valtrane_wine_environment}
+exec '@VALTRANE_WINE64@' \"$@\"
+")
+    # Makes the prefix on first use (10-20 s), and keeps one Wine server (with
+    # Wine's own background programs) up until 30 s after its last program
+    # ends: tests that follow each other share it instead of starting Wine
+    # anew each time. Those long-lived processes write to a log file, not to
+    # the caller's output: ctest waits for every holder of a test's output to
+    # close it, which would hold each test until the server exits.
+    set(VALTRANE_WINE_START ${CMAKE_BINARY_DIR}/wine-start.sh)
+    file(CONFIGURE OUTPUT ${VALTRANE_WINE_START} @ONLY CONTENT "#!/bin/sh
+# Prepares Wine for this build's tests (made by cmake/windows.cmake).
+${valtrane_wine_environment}
+log='@CMAKE_BINARY_DIR@/wine-start.log'
+mkdir -p \"$WINEPREFIX\" || exit 1
+# Fails when a server for the prefix runs already, which is as good.
+'@VALTRANE_WINESERVER@' -p30 >\"$log\" 2>&1 </dev/null
+'@VALTRANE_WINE64@' wineboot --init >>\"$log\" 2>&1 </dev/null || { cat \"$log\"; exit 1; }
+")
+    foreach(script ${VALTRANE_WINE_RUN} ${VALTRANE_WINE_START})
+      file(CHMOD ${script} PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE
+           GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+    endforeach()
     set(CMAKE_CROSSCOMPILING_EMULATOR ${VALTRANE_WINE_RUN})
   endif()
 endif()
