@@ -13,3 +13,4 @@ run_preset() {
 }
 
 run_preset dev
+run_preset mingw
