@@ -15,6 +15,8 @@ struct Settings {
     std::int32_t keyM_BACK = 96;     // numeric keypad 0
 };
 
-// Reads "Valtrane.ini" from the current folder into pluginState.settings.
-// A missing file is reported in the notification feed and leaves every value.
+// Reads "Valtrane.ini" from the current folder into pluginState.settings; each
+// key present with a number replaces its setting, every other setting keeps its
+// current value. A file that cannot be opened or read is reported in the
+// notification feed ("Valtrane.ini is Missing") and changes nothing.
 void loadSettings();

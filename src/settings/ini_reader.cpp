@@ -1,0 +1,237 @@
+#include "settings/ini_reader.h"
+
+#include <climits>
+#include <cstring>
+
+namespace {
+
+// The C locale's isspace, spelled out so that neither the locale nor the sign
+// of char can change what counts as white space.
+bool isSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+char lowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// The value of c as a digit of any base up to 16; 16 when it is none.
+unsigned digitValue(char c) {
+    if (c >= '0' && c <= '9') return static_cast<unsigned>(c - '0');
+    const char lower = lowerAscii(c);
+    if (lower >= 'a' && lower <= 'f') return static_cast<unsigned>(lower - 'a' + 10);
+    return 16;
+}
+
+// Cuts trailing white space in place and returns the first other character.
+char* strip(char* text) {
+    char* end = text + std::strlen(text);
+    while (end > text && isSpace(end[-1])) --end;
+    *end = '\0';
+    while (isSpace(*text)) ++text;
+    return text;
+}
+
+using KeyMask = std::uint32_t;
+static_assert(sizeof(KeyMask) * CHAR_BIT >= iniMaxKeys, "one mask bit per kept key");
+
+struct ParseState {
+    const IniKey* keys;
+    std::size_t keyCount;
+    IniValue* values;
+    KeyMask inSection = 0;       // kept keys whose section is the current one
+    bool keyLineSeen = false;    // a key line since the last section header
+    KeyMask lastKeyLine = 0;     // kept keys the last key line was for
+    int lineNumber = 0;
+    int error = 0;
+};
+
+void startValues(ParseState& state, const IniKey* keys, std::size_t keyCount, IniValue* values) {
+    state.keys = keys;
+    state.keyCount = keyCount < iniMaxKeys ? keyCount : iniMaxKeys;
+    state.values = values;
+    // Keys before the first header belong to the section with the empty name.
+    state.inSection = 0;
+    for (std::size_t i = 0; i < state.keyCount; ++i) {
+        values[i] = IniValue{};
+        if (keys[i].section[0] == '\0') state.inSection |= KeyMask{1} << i;
+    }
+}
+
+// Joins one more value onto the keys in mask. Joined text is read from its
+// start and a line break ends any number, so only the first non-empty value
+// decides; later ones need not be kept.
+void joinValue(ParseState& state, KeyMask mask, const char* value) {
+    if (*value == '\0') return;
+    for (std::size_t i = 0; i < state.keyCount; ++i) {
+        IniValue& slot = state.values[i];
+        if ((mask & (KeyMask{1} << i)) == 0 || slot.state != IniValueState::empty) continue;
+        slot.state = iniParseNumber(value, &slot.number) ? IniValueState::number : IniValueState::noNumber;
+    }
+}
+
+void malformed(ParseState& state) {
+    if (state.error == 0) state.error = state.lineNumber;
+}
+
+// Takes one piece as fgets left it in a buffer; the piece is changed in place.
+void parseLine(ParseState& state, char* line) {
+    if (state.lineNumber < INT_MAX) ++state.lineNumber;
+    char* start = line;
+    if (state.lineNumber == 1 && static_cast<unsigned char>(start[0]) == 0xEF &&
+        static_cast<unsigned char>(start[1]) == 0xBB && static_cast<unsigned char>(start[2]) == 0xBF) {
+        start += 3;
+    }
+    const bool indented = isSpace(*start);
+    char* text = strip(start);
+
+    if (*text == '\0' || *text == ';' || *text == '#') return;
+
+    if (indented && state.keyLineSeen) {
+        joinValue(state, state.lastKeyLine, text);
+        return;
+    }
+
+    if (*text == '[') {
+        char* close = std::strchr(text + 1, ']');
+        if (close == nullptr) {
+            malformed(state);
+            return;
+        }
+        *close = '\0';
+        char* name = text + 1;
+        if (close - name > static_cast<std::ptrdiff_t>(iniMaxSectionLength)) name[iniMaxSectionLength] = '\0';
+        state.inSection = 0;
+        for (std::size_t i = 0; i < state.keyCount; ++i) {
+            if (iniNamesEqual(name, state.keys[i].section)) state.inSection |= KeyMask{1} << i;
+        }
+        state.keyLineSeen = false;
+        state.lastKeyLine = 0;
+        return;
+    }
+
+    // A key line. Its first character is neither white space nor ';', so a
+    // comment can only start further on.
+    for (char* c = text + 1; *c != '\0'; ++c) {
+        if (*c == ';' && isSpace(c[-1])) {
+            *c = '\0';
+            break;
+        }
+    }
+    char* separator = std::strchr(text, '=');
+    if (separator == nullptr) separator = std::strchr(text, ':');
+    if (separator == nullptr) {
+        malformed(state);
+        return;
+    }
+    *separator = '\0';
+    const char* key = strip(text);
+    const char* value = strip(separator + 1);
+
+    state.keyLineSeen = true;
+    state.lastKeyLine = 0;
+    for (std::size_t i = 0; i < state.keyCount; ++i) {
+        if ((state.inSection & (KeyMask{1} << i)) != 0 && iniNamesEqual(key, state.keys[i].name)) {
+            state.lastKeyLine |= KeyMask{1} << i;
+        }
+    }
+    joinValue(state, state.lastKeyLine, value);
+}
+
+}  // namespace
+
+bool iniNamesEqual(const char* a, const char* b) {
+    for (;; ++a, ++b) {
+        if (lowerAscii(*a) != lowerAscii(*b)) return false;
+        if (*a == '\0') return true;
+    }
+}
+
+bool iniParseNumber(const char* text, std::int32_t* number) {
+    const char* p = text;
+    while (isSpace(*p)) ++p;
+    bool negative = false;
+    if (*p == '+' || *p == '-') {
+        negative = *p == '-';
+        ++p;
+    }
+    unsigned base = 10;
+    if (p[0] == '0') {
+        // "0x" not followed by a hex digit is the number 0 ending before the x.
+        if ((p[1] == 'x' || p[1] == 'X') && digitValue(p[2]) < 16) {
+            base = 16;
+            p += 2;
+        } else {
+            base = 8;
+        }
+    }
+    if (digitValue(*p) >= base) return false;
+
+    // Anything past 2^32 is out of range whatever its sign, so the magnitude
+    // stops growing there and cannot overflow.
+    constexpr std::uint64_t cap = std::uint64_t{1} << 32;
+    std::uint64_t magnitude = 0;
+    for (unsigned digit = digitValue(*p); digit < base; digit = digitValue(*++p)) {
+        magnitude = magnitude * base + digit;
+        if (magnitude > cap) magnitude = cap;
+    }
+
+    constexpr std::uint64_t maxMagnitude = static_cast<std::uint64_t>(INT32_MAX);
+    if (negative) {
+        *number = magnitude > maxMagnitude ? INT32_MIN : -static_cast<std::int32_t>(magnitude);
+    } else {
+        *number = magnitude > maxMagnitude ? INT32_MAX : static_cast<std::int32_t>(magnitude);
+    }
+    return true;
+}
+
+int iniParseFile(std::FILE* file, const IniKey* keys, std::size_t keyCount, IniValue* values) {
+    ParseState state;
+    startValues(state, keys, keyCount, values);
+    char line[iniLineBufferSize];
+    while (std::fgets(line, sizeof line, file) != nullptr) parseLine(state, line);
+    if (std::ferror(file)) {
+        startValues(state, keys, keyCount, values);
+        return -1;
+    }
+    return state.error;
+}
+
+int iniParseBuffer(const char* data, std::size_t size, const IniKey* keys, std::size_t keyCount,
+                   IniValue* values) {
+    ParseState state;
+    startValues(state, keys, keyCount, values);
+    char line[iniLineBufferSize];
+    std::size_t at = 0;
+    while (at < size) {
+        std::size_t length = 0;
+        while (length < sizeof line - 1 && at < size) {
+            const char c = data[at++];
+            line[length++] = c;
+            if (c == '\n') break;
+        }
+        line[length] = '\0';
+        parseLine(state, line);
+    }
+    return state.error;
+}
+
+IniReader::IniReader(const char* fileName, const IniKey* keys, std::size_t keyCount)
+    : keys_(keys), keyCount_(keyCount < iniMaxKeys ? keyCount : iniMaxKeys), error_(-1) {
+    std::FILE* file = std::fopen(fileName, "r");
+    if (file == nullptr) return;
+    error_ = iniParseFile(file, keys, keyCount, values_);
+    std::fclose(file);
+}
+
+IniReader::IniReader(const char* data, std::size_t size, const IniKey* keys, std::size_t keyCount)
+    : keys_(keys),
+      keyCount_(keyCount < iniMaxKeys ? keyCount : iniMaxKeys),
+      error_(iniParseBuffer(data, size, keys, keyCount, values_)) {}
+
+std::int32_t IniReader::getInteger(const char* section, const char* name, std::int32_t defaultValue) const {
+    for (std::size_t i = 0; i < keyCount_; ++i) {
+        if (!iniNamesEqual(section, keys_[i].section) || !iniNamesEqual(name, keys_[i].name)) continue;
+        // Pairs named twice were fed alike, so the first match answers.
+        return values_[i].state == IniValueState::number ? values_[i].number : defaultValue;
+    }
+    return defaultValue;
+}

@@ -1,0 +1,89 @@
+// The reader of Valtrane.ini: INI lines taken 199 characters at a time, ';' and
+// '#' comments, indented continuation lines, section and key names matched
+// without regard to ASCII case, and integer values read as strtol with base 0
+// reads them, clamped to the signed 32-bit range.
+//
+// The reader keeps no text. It is told up front which section/key pairs it will
+// be asked for, and while it parses it keeps, for each of them, only what the
+// integer getter needs: whether a non-empty value has been seen yet and the
+// number that first such value starts with (only the first non-empty value of a
+// repeated key can count). So it works in fixed buffers whatever the file holds;
+// a pair that was not named up front always answers with the caller's default.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+
+// A section/key pair the caller will ask for. The texts are the caller's and
+// must outlive the reader that keeps them.
+struct IniKey {
+    const char* section;
+    const char* name;
+};
+
+// Pairs past this many are not kept (their getter answers the default).
+constexpr std::size_t iniMaxKeys = 32;
+
+// Line pieces are taken as fgets takes them into a buffer of this size: at most
+// 199 characters, the rest of a longer line being read as a further line.
+constexpr int iniLineBufferSize = 200;
+
+// A section name longer than this is cut to it.
+constexpr std::size_t iniMaxSectionLength = 49;
+
+enum class IniValueState : std::uint8_t {
+    empty,     // absent, or every value so far was empty: the getter's default
+    number,    // the first non-empty value starts with a number
+    noNumber,  // the first non-empty value holds no digit: the getter's default
+};
+
+struct IniValue {
+    IniValueState state = IniValueState::empty;
+    std::int32_t number = 0;
+};
+
+// Parse results for keys[i] go to values[i] (at most iniMaxKeys of them; every
+// value starts empty). The result is 0, or the number of the first malformed
+// line piece; -1 when the stream could not be read (a read error, such as the
+// one a directory gives), in which case every value is left empty.
+int iniParseFile(std::FILE* file, const IniKey* keys, std::size_t keyCount, IniValue* values);
+
+// The same over bytes in memory, split into pieces exactly as fgets splits a
+// file opened on a POSIX system (no text-mode translation: on Windows, "\r\n"
+// and a Ctrl-Z are the C library's business before the reader sees a line).
+// Any bytes are accepted, NUL included; never negative.
+int iniParseBuffer(const char* data, std::size_t size, const IniKey* keys, std::size_t keyCount,
+                   IniValue* values);
+
+// Reads the number that text starts with as strtol(text, &end, 0) does, with the
+// result clamped to the signed 32-bit range whatever the width of long. False,
+// and *number untouched, when strtol would read no digit.
+bool iniParseNumber(const char* text, std::int32_t* number);
+
+// ASCII-only case-insensitive equality, as names are compared.
+bool iniNamesEqual(const char* a, const char* b);
+
+// Shaped after the part of inih's INIReader that loading the settings uses:
+// construction opens, parses and closes the file.
+class IniReader {
+public:
+    // Opens fileName for reading in text mode. keys must outlive the reader.
+    IniReader(const char* fileName, const IniKey* keys, std::size_t keyCount);
+    // Parses bytes in memory instead of a file.
+    IniReader(const char* data, std::size_t size, const IniKey* keys, std::size_t keyCount);
+
+    // Negative when the file could not be opened or read, 0 on success, else the
+    // number of the first malformed line piece.
+    int parseError() const { return error_; }
+
+    // The number the pair's first non-empty value starts with; defaultValue when
+    // the pair is absent, has no digit to read, or was not named at construction.
+    std::int32_t getInteger(const char* section, const char* name, std::int32_t defaultValue) const;
+
+private:
+    const IniKey* keys_;
+    std::size_t keyCount_;
+    IniValue values_[iniMaxKeys];
+    int error_;
+};
