@@ -40,7 +40,8 @@ struct Vehicle {
 struct Ped {
     std::int32_t handle = 0;
     float x = 0, y = 0, z = 0, heading = 0;
-    std::int32_t vehicle = 0;  // the vehicle the ped sits in, 0 on foot
+    std::int32_t vehicle = 0;          // the vehicle the ped sits in, 0 on foot
+    std::int32_t enteringVehicle = 0;  // the vehicle the ped is getting into, 0 if none
 };
 
 // One text drawn by the menu this frame (begin/component/end display text).
@@ -50,6 +51,9 @@ struct DrawnText {
     std::int32_t font = 0;
     float scale = 0;
     Colour colour{};
+    bool centre = false;
+    std::int32_t dropShadow[5] = {};
+    std::int32_t edge[5] = {};
 };
 
 // One rectangle drawn this frame (drawRect), in screen fractions.
@@ -68,13 +72,39 @@ struct Sound {
     std::string soundSet;
 };
 
-// A change in the world, for the trace: kind ("notify", "sound", "vehicle",
-// "spawn", "teleport", ...) and its fields in a fixed order.
+// A change in the world, for the trace: kind and its fields in a fixed order,
+// every value already formatted (floats with two decimals, handles in decimal,
+// flags as 0 or 1). Kinds and their fields:
+//   notify    text
+//   sound     name, set
+//   spawn     vehicle, model, x, y, z, heading     (createVehicle)
+//   appear    vehicle, model, x, y, z, heading     (a vehicle the world placed)
+//   vehicle   vehicle, then one of: grip (reduced|normal), invincible, proofs
+//             (eight digits), tyres-can-burst, wheels-can-break,
+//             can-be-visibly-damaged, damaged (0|1), colour (r,g,b), plate,
+//             driver (ped handle, 0 when empty), heading
+//   ped       ped, then one of: heading, entering (vehicle handle, 0 when none)
+//   teleport  entity, x, y, z
+//   settle    vehicle, z
+//   released  vehicle
+//   model     model, state (requested|loaded|released)
 struct GameEvent {
     std::uint32_t tick = 0;
     std::uint64_t frame = 0;
     std::string kind;
     std::vector<std::pair<std::string, std::string>> fields;
+};
+
+// A native as the game knows it. The argument kinds, one letter per slot:
+// h handle (ped, vehicle or entity), m model hash, i integer, b boolean,
+// f float, t text address, a address of a 32-bit variable. The result kind is
+// one of those letters, v for a PaddedVec3, or '-' where the game answers
+// nothing (the result area then holds only filler).
+struct NativeInfo {
+    const char* name;
+    std::uint64_t hash;
+    const char* arguments;
+    char result;
 };
 
 class Game {
@@ -87,13 +117,18 @@ public:
     // Set-up and world changes (any time between frames).
     void setScreen(std::int32_t width, std::int32_t height);
     std::int32_t enterNewVehicle(const std::string& modelName);  // the player's new vehicle
+    // A new vehicle stands by the player, who starts getting into its driver's
+    // seat and sits in it after the given number of frames. Meanwhile
+    // vehiclePedIsUsing names it and isPedInAnyVehicle answers true only when
+    // asked with its flag set (peds getting in count).
+    std::int32_t startEnteringNewVehicle(const std::string& modelName, std::uint32_t frames = 30);
     void leaveVehicle();
-    void damageVehicle();  // the player's current vehicle
+    void damageVehicle();  // the player's current vehicle; an invincible one takes no damage
     void setModelLoadFrames(std::uint32_t frames);
     void setMissingModel(const std::string& modelName);
     void setVehicleLimit(std::uint32_t limit);  // createVehicle answers 0 once reached
 
-    // The world.
+    // The world. A Vehicle pointer stays valid until the next vehicle is made.
     Ped& player();
     Vehicle* vehicle(std::int32_t handle);
     Vehicle* playerVehicle();
@@ -116,11 +151,21 @@ public:
     static std::uint32_t hashName(const std::string& name);
     // The catalogue name of a native, or "" when the game does not know it.
     static const char* nativeName(std::uint64_t hash);
+    // The native the game knows by this hash, or nullptr.
+    static const NativeInfo* nativeInfo(std::uint64_t hash);
+    // Every native the game answers, in catalogue order.
+    static const std::vector<NativeInfo>& natives();
+
+    // The game's side of a frame. The constructor hooks these to the runtime's
+    // frame hooks; whoever installs other hooks must call them from there.
+    void frameStarted();
+    void frameEnded();
 
     void answer(NativeCall& call);
 
-private:
     struct State;
+
+private:
     std::shared_ptr<State> state_;
 };
 

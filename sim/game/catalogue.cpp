@@ -1,0 +1,162 @@
+// The natives the game answers, by hash, with the kinds of their slots, and the
+// dispatch of one call: look the hash up, check the slot count and every slot
+// against its kind, then answer. A call the game cannot take is a fault, never
+// a silent answer.
+#include <algorithm>
+#include <cinttypes>
+#include <cstdio>
+#include <string>
+
+#include "sim/game/call_slots.h"
+#include "sim/game/native_answers.h"
+
+namespace sim {
+
+namespace {
+
+struct Entry {
+    NativeInfo info;
+    NativeAnswer answer;
+};
+
+const std::vector<Entry>& entries() {
+    static const std::vector<Entry> table = {
+        // Player and vehicle queries
+        {{"playerPedId", 0xD80958FC74E988A6, "", 'h'}, answerPlayerPedId},
+        {{"vehiclePedIsUsing", 0x6094AD011A2EA87D, "h", 'h'}, answerVehiclePedIsUsing},
+        {{"isPedInAnyVehicle", 0x997ABD671D25CA0B, "hb", 'b'}, answerIsPedInAnyVehicle},
+        // Vehicle actions
+        {{"setVehicleFixed", 0x115722B1B9C14C1C, "h", '-'}, answerSetVehicleFixed},
+        {{"hashKey", 0xD24D37CC275948CC, "t", 'm'}, answerHashKey},
+        {{"isModelInImage", 0x35B9E0803292B641, "m", 'b'}, answerIsModelInImage},
+        {{"isModelAVehicle", 0x19AAC8F07BFEC53E, "m", 'b'}, answerIsModelAVehicle},
+        {{"requestModel", 0x963D27A58DF860AC, "m", '-'}, answerRequestModel},
+        {{"hasModelLoaded", 0x98A4EB5D89A0C952, "m", 'b'}, answerHasModelLoaded},
+        {{"offsetFromEntityInWorld", 0x1899F328B0E12848, "hfff", 'v'}, answerOffsetFromEntityInWorld},
+        {{"createVehicle", 0xAF35D0D2583051B0, "mffffbb", 'h'}, answerCreateVehicle},
+        {{"setVehicleOnGroundProperly", 0x49733E92263139D1, "h", '-'}, answerSetVehicleOnGroundProperly},
+        {{"entityHeading", 0xE83D4F9BA2A38914, "h", 'f'}, answerEntityHeading},
+        {{"setEntityHeading", 0x8E2530AA8ADA980E, "hf", '-'}, answerSetEntityHeading},
+        {{"setPedIntoVehicle", 0xF75B0D629E1C063D, "hhi", '-'}, answerSetPedIntoVehicle},
+        {{"setVehicleCustomPrimaryColour", 0x7141766F91D15BEA, "hiii", '-'},
+         answerSetVehicleCustomPrimaryColour},
+        {{"setVehiclePlateText", 0x95A88F0B409CDA47, "ht", '-'}, answerSetVehiclePlateText},
+        {{"releaseModel", 0xE532F5D78798DAAB, "m", '-'}, answerReleaseModel},
+        {{"releaseVehicle", 0x629BFA74418D6239, "a", '-'}, answerReleaseVehicle},
+        {{"setEntityCoordsNoOffset", 0x239A3351AC1DA385, "hfffbbb", '-'}, answerSetEntityCoordsNoOffset},
+        // Vehicle state applied each frame
+        {{"setVehicleReduceGrip", 0x222FF6A823D122E2, "hb", '-'}, answerSetVehicleReduceGrip},
+        {{"setEntityInvincible", 0x3882114BDE571AD4, "hb", '-'}, answerSetEntityInvincible},
+        {{"setEntityProofs", 0xFAEE099C6F890BB8, "hbbbbbbbb", '-'}, answerSetEntityProofs},
+        {{"setVehicleTyresCanBurst", 0xEB9DC3C7D8596C46, "hb", '-'}, answerSetVehicleTyresCanBurst},
+        {{"setVehicleWheelsCanBreak", 0x29B18B4FD460CA8F, "hb", '-'}, answerSetVehicleWheelsCanBreak},
+        {{"setVehicleCanBeVisiblyDamaged", 0x4C7028F78FFD3681, "hb", '-'},
+         answerSetVehicleCanBeVisiblyDamaged},
+        // Menu drawing
+        {{"screenResolution", 0x888D57E407E63624, "aa", '-'}, answerScreenResolution},
+        {{"setTextFont", 0x66E0276CC5F6B9DA, "i", '-'}, answerSetTextFont},
+        {{"setTextScale", 0x07C837F9A01C34C9, "ff", '-'}, answerSetTextScale},
+        {{"setTextColour", 0xBE6B23FFA53FB442, "iiii", '-'}, answerSetTextColour},
+        {{"setTextCentre", 0xC02F4DBFB51D988B, "b", '-'}, answerSetTextCentre},
+        {{"setTextDropShadow", 0x465C84BC39F1C351, "iiiii", '-'}, answerSetTextDropShadow},
+        {{"setTextEdge", 0x441603240D202FA6, "iiiii", '-'}, answerSetTextEdge},
+        {{"beginDisplayText", 0x25FBB336DF1804CB, "t", '-'}, answerBeginDisplayText},
+        {{"addTextComponentString", 0x6C188BE134E074AA, "t", '-'}, answerAddTextComponentString},
+        {{"endDisplayText", 0xCD015E5BB0D96A57, "ff", '-'}, answerEndDisplayText},
+        {{"beginLineCount", 0x521FB041D93DD0E4, "t", '-'}, answerBeginLineCount},
+        {{"endLineCount", 0x9040DFB09BE75706, "ff", 'i'}, answerEndLineCount},
+        {{"textScaleHeight", 0xDB88A37483346780, "fi", 'f'}, answerTextScaleHeight},
+        {{"drawRect", 0x3A618A217E5154F0, "ffffiiii", '-'}, answerDrawRect},
+        // Notification and sound
+        {{"beginNotificationText", 0x202709F4C58A0424, "t", '-'}, answerBeginNotificationText},
+        {{"drawNotification", 0x2ED7843F8F801023, "bb", '-'}, answerDrawNotification},
+        {{"playSoundFrontend", 0x67C540AA08E4A6F5, "ittb", '-'}, answerPlaySoundFrontend},
+    };
+    return table;
+}
+
+const Entry* find(std::uint64_t hash) {
+    const auto& table = entries();
+    const auto found = std::find_if(table.begin(), table.end(),
+                                    [hash](const Entry& entry) { return entry.info.hash == hash; });
+    return found == table.end() ? nullptr : &*found;
+}
+
+std::string hex(std::uint64_t value) {
+    char text[24];
+    std::snprintf(text, sizeof text, "0x%016" PRIX64, value);
+    return text;
+}
+
+// Why a slot cannot be of its kind, or "" when it can. A 32-bit kind leaves the
+// high half zero (a sign-extended -1 is a fault); booleans are 0 or 1;
+// addresses are never null and variables are 4-byte aligned.
+std::string slotProblem(char kind, std::uint64_t slot) {
+    const bool highHalfSet = (slot >> 32) != 0;
+    switch (kind) {
+        case 'h':
+        case 'm':
+        case 'i':
+        case 'f':
+            return highHalfSet ? "a 32-bit value with its high half set" : "";
+        case 'b':
+            return slot > 1 ? "a boolean other than 0 or 1" : "";
+        case 't':
+            return slot == 0 ? "a null text address" : "";
+        case 'a':
+            if (slot == 0) return "a null variable address";
+            return slot % alignof(std::int32_t) != 0 ? "a misaligned variable address" : "";
+        default:
+            return "a slot of an unknown kind";
+    }
+}
+
+}  // namespace
+
+const std::vector<NativeInfo>& Game::natives() {
+    static const std::vector<NativeInfo> infos = [] {
+        std::vector<NativeInfo> result;
+        for (const auto& entry : entries()) result.push_back(entry.info);
+        return result;
+    }();
+    return infos;
+}
+
+const NativeInfo* Game::nativeInfo(std::uint64_t hash) {
+    const Entry* entry = find(hash);
+    return entry == nullptr ? nullptr : &entry->info;
+}
+
+const char* Game::nativeName(std::uint64_t hash) {
+    const NativeInfo* info = nativeInfo(hash);
+    return info == nullptr ? "" : info->name;
+}
+
+void Game::answer(NativeCall& call) { dispatchNative(*state_, call); }
+
+void dispatchNative(GameState& state, NativeCall& call) {
+    fillResult(call);
+    const Entry* entry = find(call.hash);
+    if (entry == nullptr) {
+        state.fault("the game has no native " + hex(call.hash));
+        return;
+    }
+    const std::string name = entry->info.name;
+    const auto wanted = static_cast<std::uint32_t>(std::char_traits<char>::length(entry->info.arguments));
+    if (call.slotCount != wanted) {
+        state.fault(name + " (" + hex(call.hash) + ") takes " + std::to_string(wanted) +
+                    " slots, given " + std::to_string(call.slotCount));
+        return;
+    }
+    for (std::uint32_t index = 0; index < wanted; ++index) {
+        const std::string problem = slotProblem(entry->info.arguments[index], call.slots[index]);
+        if (!problem.empty()) {
+            state.fault(name + " slot " + std::to_string(index + 1) + ": " + problem + " (" +
+                        hex(call.slots[index]) + ")");
+            return;
+        }
+    }
+    entry->answer(state, call);
+}
+
+}  // namespace sim

@@ -1,0 +1,110 @@
+// The game's inner state, shared by the files that answer natives. Not part of
+// the game's interface: only sim/game/*.cpp include it.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "sim/game/game.h"
+
+namespace sim {
+
+struct ModelInfo {
+    std::string name;
+    bool vehicle = false;
+    bool inImage = true;
+};
+
+// The streaming state of a model. A loaded model stays resident: releasing it
+// only tells the game that the script no longer needs it, and the game, with
+// memory to spare, keeps it (so a second request finds it loaded at once).
+struct ModelStatus {
+    bool requested = false;  // asked for by the script and not yet released
+    bool loaded = false;
+    std::uint32_t framesLeft = 0;  // frames until a pending load completes
+};
+
+// What the next text will look like; the game resets it after every text.
+struct TextStyle {
+    std::int32_t font = 0;
+    float scale = 1.0f;
+    Colour colour{255, 255, 255, 255};
+    bool centre = false;
+    std::int32_t dropShadow[5] = {};
+    std::int32_t edge[5] = {};
+};
+
+enum class TextSequence { none, display, lineCount, notification };
+
+struct Game::State {
+    explicit State(Runtime& owner) : runtime(owner) {}
+
+    Runtime& runtime;
+
+    // World
+    Ped player;
+    std::vector<Vehicle> vehicles;
+    std::int32_t nextVehicleHandle = 0x200;
+    std::uint32_t vehicleLimit = std::numeric_limits<std::uint32_t>::max();
+    std::uint32_t enteringFramesLeft = 0;
+
+    // Models
+    std::map<std::uint32_t, ModelInfo> models;
+    std::map<std::uint32_t, ModelStatus> modelStatus;
+    std::uint32_t modelLoadFrames = 3;
+
+    // Screen and text
+    std::int32_t screenWidth = 1280;
+    std::int32_t screenHeight = 720;
+    TextStyle style;
+    TextSequence sequence = TextSequence::none;
+    bool hasComponent = false;
+    std::string component;
+    FrameDrawing drawing;  // the frame in progress
+    FrameDrawing last;     // the last finished frame
+
+    // Feed and sound
+    std::vector<std::string> notifications;
+    std::vector<Sound> sounds;
+
+    // Trace
+    std::vector<GameEvent> events;
+    std::function<void(const GameEvent&)> observer;
+
+    Vehicle* findVehicle(std::int32_t handle);
+    Vehicle* playerVehicle() { return findVehicle(player.vehicle); }
+    void emit(const char* kind, std::vector<std::pair<std::string, std::string>> fields);
+    void fault(const std::string& what) { runtime.fault(what); }
+};
+
+using GameState = Game::State;
+
+// Fixed trace formatting.
+std::string formatFloat(float value);
+std::string formatInt(std::int64_t value);
+std::string formatFlag(bool value);
+std::string modelLabel(const GameState& state, std::uint32_t model);
+
+// World rules shared between files.
+void seedModels(GameState& state);
+void advanceModelLoads(GameState& state);
+void advanceEntering(GameState& state);
+std::int32_t placeVehicle(GameState& state, std::uint32_t model, float x, float y, float z,
+                          float heading);
+void seatPlayer(GameState& state, Vehicle& vehicle);  // as driver
+void unseatPlayer(GameState& state);
+void stopEntering(GameState& state);
+void followVehicle(GameState& state, const Vehicle& vehicle);  // its occupant moves along
+float settledHeight(float x, float y);
+float normalisedHeading(float heading);  // into [0, 360)
+void textFrameEnded(GameState& state);
+
+// A vehicle field changed: one "vehicle" event with the field's new value.
+void emitVehicleChange(GameState& state, const Vehicle& vehicle, const char* field,
+                       const std::string& value);
+
+}  // namespace sim

@@ -1,0 +1,100 @@
+// Models: the game's name hash, which models its image holds and which of them
+// are vehicles, and streaming. A requested model loads a settable number of
+// frames later; once loaded it stays resident (releasing it only ends the
+// script's claim on it), so a later request finds it loaded at once.
+#include <cctype>
+
+#include "sim/game/call_slots.h"
+#include "sim/game/native_answers.h"
+
+namespace sim {
+
+std::uint32_t Game::hashName(const std::string& name) {
+    std::uint32_t hash = 0;
+    for (const char c : name) {
+        hash += static_cast<std::uint32_t>(std::tolower(static_cast<unsigned char>(c)));
+        hash += hash << 10;
+        hash ^= hash >> 6;
+    }
+    hash += hash << 3;
+    hash ^= hash >> 11;
+    hash += hash << 15;
+    return hash;
+}
+
+void seedModels(GameState& state) {
+    // A few vehicles, and models of other kinds, so that "in the image but not
+    // a vehicle" can be asked about.
+    for (const char* name : {"FUTO", "KURUMA", "ADDER", "BLISTA", "SULTAN", "PANTO"}) {
+        state.models[Game::hashName(name)] = ModelInfo{name, true, true};
+    }
+    for (const char* name : {"A_M_Y_SKATER_01", "PROP_BIN_01A"}) {
+        state.models[Game::hashName(name)] = ModelInfo{name, false, true};
+    }
+}
+
+namespace {
+
+const ModelInfo* imageModel(const GameState& state, std::uint32_t model) {
+    const auto found = state.models.find(model);
+    return found != state.models.end() && found->second.inImage ? &found->second : nullptr;
+}
+
+void finishLoad(GameState& state, std::uint32_t model, ModelStatus& status) {
+    status.loaded = true;
+    status.framesLeft = 0;
+    state.emit("model", {{"model", modelLabel(state, model)}, {"state", "loaded"}});
+}
+
+}  // namespace
+
+void advanceModelLoads(GameState& state) {
+    for (auto& [model, status] : state.modelStatus) {
+        if (status.loaded || status.framesLeft == 0) continue;
+        if (--status.framesLeft == 0) finishLoad(state, model, status);
+    }
+}
+
+void answerHashKey(GameState&, NativeCall& call) {
+    answerInt(call, static_cast<std::int32_t>(Game::hashName(slotText(call, 0))));
+}
+
+void answerIsModelInImage(GameState& state, NativeCall& call) {
+    answerBool(call, imageModel(state, slotUnsigned(call, 0)) != nullptr);
+}
+
+void answerIsModelAVehicle(GameState& state, NativeCall& call) {
+    const ModelInfo* info = imageModel(state, slotUnsigned(call, 0));
+    answerBool(call, info != nullptr && info->vehicle);
+}
+
+void answerRequestModel(GameState& state, NativeCall& call) {
+    const std::uint32_t model = slotUnsigned(call, 0);
+    if (imageModel(state, model) == nullptr) return;  // nothing to stream
+    ModelStatus& status = state.modelStatus[model];
+    if (!status.requested) {
+        status.requested = true;
+        state.emit("model", {{"model", modelLabel(state, model)}, {"state", "requested"}});
+    }
+    if (status.loaded || status.framesLeft > 0) return;  // resident, or already on its way
+    if (state.modelLoadFrames == 0) {
+        finishLoad(state, model, status);
+    } else {
+        status.framesLeft = state.modelLoadFrames;
+    }
+}
+
+void answerHasModelLoaded(GameState& state, NativeCall& call) {
+    const auto found = state.modelStatus.find(slotUnsigned(call, 0));
+    answerBool(call, found != state.modelStatus.end() && found->second.loaded);
+}
+
+void answerReleaseModel(GameState& state, NativeCall& call) {
+    const std::uint32_t model = slotUnsigned(call, 0);
+    const auto found = state.modelStatus.find(model);
+    if (found == state.modelStatus.end() || !found->second.requested) return;
+    found->second.requested = false;
+    state.emit("model", {{"model", modelLabel(state, model)}, {"state", "released"}});
+}
+
+}  // namespace sim

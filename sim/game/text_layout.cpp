@@ -1,0 +1,57 @@
+#include "sim/game/text_layout.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace sim {
+
+namespace {
+
+// Characters that show: a code between two tildes shows nothing.
+std::size_t visibleCharacters(const std::string& part) {
+    std::size_t count = 0;
+    for (std::size_t at = 0; at < part.size(); ++at) {
+        if (part[at] == '~') {
+            const std::size_t close = part.find('~', at + 1);
+            if (close != std::string::npos) {
+                at = close;
+                continue;
+            }
+        }
+        ++count;
+    }
+    return count;
+}
+
+// Whole characters fill a line from x to the right edge; at least one fits,
+// however far right the text starts.
+std::int32_t partLines(const std::string& part, float scale, float x) {
+    const std::size_t characters = visibleCharacters(part);
+    const double characterWidth = static_cast<double>(scale) * characterWidthAtScaleOne;
+    if (characters == 0 || !(characterWidth > 0.0)) return 1;
+    const double fitting = std::floor((1.0 - static_cast<double>(x)) / characterWidth);
+    // A position that is not a number counts as the far right.
+    const std::size_t perLine =
+        fitting >= static_cast<double>(characters) ? characters
+                                                   : (fitting >= 1.0 ? static_cast<std::size_t>(fitting) : 1);
+    return static_cast<std::int32_t>((characters + perLine - 1) / perLine);
+}
+
+}  // namespace
+
+std::int32_t textLineCount(const std::string& text, float scale, float x) {
+    static const std::string lineBreak = "~n~";
+    std::int32_t lines = 0;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t found = text.find(lineBreak, start);
+        if (found == std::string::npos) break;
+        lines += partLines(text.substr(start, found - start), scale, x);
+        start = found + lineBreak.size();
+    }
+    return lines + partLines(text.substr(start), scale, x);
+}
+
+float textLineHeight(float scale) { return scale * lineHeightAtScaleOne; }
+
+}  // namespace sim

@@ -1,0 +1,47 @@
+// What the player hears and reads: front-end sounds and notifications, every
+// one recorded and reported in order, repeats included; events carry the
+// runtime's tick and frame and reach the observer as they happen.
+#include "natives/natives.h"
+#include "natives/notification.h"
+#include "tests/support/game_fixture.h"
+
+namespace {
+
+using Feed = testing_support::GameTest;
+
+TEST_F(Feed, EverySoundAndNotificationIsRecordedInOrder) {
+    runOnScript([] {
+        playSoundFrontend(-1, "NAV_UP_DOWN", "HUD_FRONTEND_DEFAULT_SOUNDSET", false);
+        showNotification("Valtrane [1.1]");
+        playSoundFrontend(-1, "NAV_UP_DOWN", "HUD_FRONTEND_DEFAULT_SOUNDSET", false);
+        showNotification("Valtrane [1.1]");
+        showNotification("Visit ~o~valtrane.dev");
+    });
+    ASSERT_EQ(game.sounds().size(), 2u);
+    EXPECT_EQ(game.sounds()[1].name, "NAV_UP_DOWN");
+    EXPECT_EQ(game.sounds()[1].soundSet, "HUD_FRONTEND_DEFAULT_SOUNDSET");
+    EXPECT_EQ(game.notifications(),
+              (std::vector<std::string>{"Valtrane [1.1]", "Valtrane [1.1]", "Visit ~o~valtrane.dev"}));
+    const std::string sound = "sound name=NAV_UP_DOWN set=HUD_FRONTEND_DEFAULT_SOUNDSET";
+    EXPECT_EQ(newEvents(), (std::vector<std::string>{sound, "notify text=Valtrane [1.1]", sound,
+                                                     "notify text=Valtrane [1.1]",
+                                                     "notify text=Visit ~o~valtrane.dev"}));
+}
+
+TEST_F(Feed, EventsAreStampedAndObservedAsTheyHappen) {
+    std::vector<std::string> observed;
+    game.setEventObserver([&observed](const sim::GameEvent& event) {
+        observed.push_back(event.kind + "@" + std::to_string(event.tick) + "/" + std::to_string(event.frame));
+    });
+    runtime.runFrame();
+    runOnScript([] { showNotification("one"); });
+    runtime.setFrameMs(33);
+    runOnScript([] { showNotification("two"); });
+    const std::uint32_t first = 1000000 + 16 * 2, second = first + 33;
+    EXPECT_EQ(observed, (std::vector<std::string>{"notify@" + std::to_string(first) + "/2",
+                                                  "notify@" + std::to_string(second) + "/3"}));
+    ASSERT_EQ(game.events().size(), 2u);
+    EXPECT_EQ(game.events()[1].tick, second);
+}
+
+}  // namespace

@@ -1,0 +1,117 @@
+// Every wrapper calls its native by the catalogue's hash with the catalogue's
+// number of argument slots, and the simulated game knows each native by the
+// same name, hash and slot count. The hashes are written here from the
+// catalogue, not taken from the plugin's own table.
+#include <functional>
+#include <set>
+
+#include "natives/natives.h"
+#include "sim/game/game.h"
+#include "tests/support/plugin_fixture.h"
+
+namespace {
+
+struct CatalogueEntry {
+    const char* name;
+    std::uint64_t hash;
+    std::uint32_t slots;
+    std::function<void()> call;
+};
+
+// ctest shows each case by its wrapper's name.
+void PrintTo(const CatalogueEntry& entry, std::ostream* out) { *out << entry.name; }
+
+std::int32_t widthVariable = 0, heightVariable = 0;
+VehicleHandle vehicleVariable = 0x200;
+
+const std::vector<CatalogueEntry>& catalogue() {
+    static const std::vector<CatalogueEntry> entries = {
+        {"playerPedId", 0xD80958FC74E988A6, 0, [] { playerPedId(); }},
+        {"vehiclePedIsUsing", 0x6094AD011A2EA87D, 1, [] { vehiclePedIsUsing(0x100); }},
+        {"isPedInAnyVehicle", 0x997ABD671D25CA0B, 2, [] { isPedInAnyVehicle(0x100, true); }},
+        {"setVehicleFixed", 0x115722B1B9C14C1C, 1, [] { setVehicleFixed(0x200); }},
+        {"hashKey", 0xD24D37CC275948CC, 1, [] { hashKey("FUTO"); }},
+        {"isModelInImage", 0x35B9E0803292B641, 1, [] { isModelInImage(0x7836CE2F); }},
+        {"isModelAVehicle", 0x19AAC8F07BFEC53E, 1, [] { isModelAVehicle(0x7836CE2F); }},
+        {"requestModel", 0x963D27A58DF860AC, 1, [] { requestModel(0x7836CE2F); }},
+        {"hasModelLoaded", 0x98A4EB5D89A0C952, 1, [] { hasModelLoaded(0x7836CE2F); }},
+        {"offsetFromEntityInWorld", 0x1899F328B0E12848, 4,
+         [] { offsetFromEntityInWorld(0x100, 0.0f, 5.0f, 0.0f); }},
+        {"createVehicle", 0xAF35D0D2583051B0, 7,
+         [] { createVehicle(0x7836CE2F, 1.0f, 2.0f, 3.0f, 0.0f, true, true); }},
+        {"setVehicleOnGroundProperly", 0x49733E92263139D1, 1, [] { setVehicleOnGroundProperly(0x200); }},
+        {"entityHeading", 0xE83D4F9BA2A38914, 1, [] { entityHeading(0x100); }},
+        {"setEntityHeading", 0x8E2530AA8ADA980E, 2, [] { setEntityHeading(0x200, 90.0f); }},
+        {"setPedIntoVehicle", 0xF75B0D629E1C063D, 3, [] { setPedIntoVehicle(0x100, 0x200, -1); }},
+        {"setVehicleCustomPrimaryColour", 0x7141766F91D15BEA, 4,
+         [] { setVehicleCustomPrimaryColour(0x200, 100, 0, 255); }},
+        {"setVehiclePlateText", 0x95A88F0B409CDA47, 2, [] { setVehiclePlateText(0x200, "Valtrane"); }},
+        {"releaseModel", 0xE532F5D78798DAAB, 1, [] { releaseModel(0x7836CE2F); }},
+        {"releaseVehicle", 0x629BFA74418D6239, 1, [] { releaseVehicle(&vehicleVariable); }},
+        {"setEntityCoordsNoOffset", 0x239A3351AC1DA385, 7,
+         [] { setEntityCoordsNoOffset(0x100, 832.0f, -3108.0f, 7.0f, false, false, true); }},
+        {"setVehicleReduceGrip", 0x222FF6A823D122E2, 2, [] { setVehicleReduceGrip(0x200, true); }},
+        {"setEntityInvincible", 0x3882114BDE571AD4, 2, [] { setEntityInvincible(0x200, true); }},
+        {"setEntityProofs", 0xFAEE099C6F890BB8, 9,
+         [] { setEntityProofs(0x200, true, true, true, true, true, true, true, true); }},
+        {"setVehicleTyresCanBurst", 0xEB9DC3C7D8596C46, 2, [] { setVehicleTyresCanBurst(0x200, false); }},
+        {"setVehicleWheelsCanBreak", 0x29B18B4FD460CA8F, 2, [] { setVehicleWheelsCanBreak(0x200, false); }},
+        {"setVehicleCanBeVisiblyDamaged", 0x4C7028F78FFD3681, 2,
+         [] { setVehicleCanBeVisiblyDamaged(0x200, false); }},
+        {"screenResolution", 0x888D57E407E63624, 2, [] { screenResolution(&widthVariable, &heightVariable); }},
+        {"setTextFont", 0x66E0276CC5F6B9DA, 1, [] { setTextFont(4); }},
+        {"setTextScale", 0x07C837F9A01C34C9, 2, [] { setTextScale(0.0f, 0.35f); }},
+        {"setTextColour", 0xBE6B23FFA53FB442, 4, [] { setTextColour(0, 0, 0, 255); }},
+        {"setTextCentre", 0xC02F4DBFB51D988B, 1, [] { setTextCentre(false); }},
+        {"setTextDropShadow", 0x465C84BC39F1C351, 5, [] { setTextDropShadow(0, 0, 0, 0, 0); }},
+        {"setTextEdge", 0x441603240D202FA6, 5, [] { setTextEdge(0, 0, 0, 0, 0); }},
+        {"beginDisplayText", 0x25FBB336DF1804CB, 1, [] { beginDisplayText("STRING"); }},
+        {"addTextComponentString", 0x6C188BE134E074AA, 1, [] { addTextComponentString("Fix Car"); }},
+        {"endDisplayText", 0xCD015E5BB0D96A57, 2, [] { endDisplayText(0.1f, 0.2f); }},
+        {"beginLineCount", 0x521FB041D93DD0E4, 1, [] { beginLineCount("STRING"); }},
+        {"endLineCount", 0x9040DFB09BE75706, 2, [] { endLineCount(0.1f, 0.2f); }},
+        {"textScaleHeight", 0xDB88A37483346780, 2, [] { textScaleHeight(0.35f, 0); }},
+        {"drawRect", 0x3A618A217E5154F0, 8,
+         [] { drawRect(0.1f, 0.2f, 0.3f, 0.4f, 255, 255, 255, 255); }},
+        {"beginNotificationText", 0x202709F4C58A0424, 1, [] { beginNotificationText("STRING"); }},
+        {"drawNotification", 0x2ED7843F8F801023, 2, [] { drawNotification(false, false); }},
+        {"playSoundFrontend", 0x67C540AA08E4A6F5, 4,
+         [] { playSoundFrontend(-1, "NAV_UP_DOWN", "HUD_FRONTEND_DEFAULT_SOUNDSET", false); }},
+    };
+    return entries;
+}
+
+class NativeCatalogue : public testing_support::RuntimeTest,
+                        public ::testing::WithParamInterface<CatalogueEntry> {};
+
+TEST(NativeCatalogueTable, HoldsFortyThreeDistinctNatives) {
+    std::set<std::uint64_t> hashes;
+    for (const auto& entry : catalogue()) hashes.insert(entry.hash);
+    EXPECT_EQ(catalogue().size(), 43u);
+    EXPECT_EQ(hashes.size(), 43u);
+    EXPECT_EQ(sim::Game::natives().size(), 43u);
+}
+
+TEST_P(NativeCatalogue, WrapperMakesOneCallWithTheCataloguedHashAndSlotCount) {
+    const CatalogueEntry& entry = GetParam();
+    runOnScript(entry.call);
+    ASSERT_EQ(runtime.calls().size(), 1u);
+    EXPECT_EQ(runtime.calls()[0].hash, entry.hash);
+    EXPECT_EQ(runtime.calls()[0].slotCount, entry.slots);
+}
+
+TEST_P(NativeCatalogue, GameKnowsTheNativeByTheSameNameAndSlotCount) {
+    const CatalogueEntry& entry = GetParam();
+    const sim::NativeInfo* info = sim::Game::nativeInfo(entry.hash);
+    ASSERT_NE(info, nullptr);
+    EXPECT_STREQ(info->name, entry.name);
+    EXPECT_STREQ(sim::Game::nativeName(entry.hash), entry.name);
+    EXPECT_EQ(std::char_traits<char>::length(info->arguments), entry.slots);
+}
+
+INSTANTIATE_TEST_SUITE_P(All, NativeCatalogue, ::testing::ValuesIn(catalogue()),
+                         [](const ::testing::TestParamInfo<CatalogueEntry>& info) {
+                             return std::string(info.param.name);
+                         });
+
+}  // namespace
