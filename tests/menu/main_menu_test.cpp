@@ -1,0 +1,348 @@
+// The modal menu as the player meets it: keys on the virtual clock, the rows
+// the game draws, the sounds and notifications.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "host/plugin_state.h"
+#include "tests/support/game_fixture.h"
+
+namespace {
+
+using testing_support::GameTest;
+
+constexpr std::uint32_t F3 = 114, SHIFT = 16, BACKSPACE = 8, NUM0 = 96, NUM2 = 98, NUM4 = 100,
+                        NUM5 = 101, NUM6 = 102, NUM8 = 104;
+
+const std::vector<std::string> captions = {"Drift Mode [On/Off]", "Fix Car", "Car God Mode [On/Off]",
+                                           "Teleport to Docks", "Spawn Futo", "Spawn Kuruma"};
+
+class MenuTest : public GameTest {
+protected:
+    MenuTest() {
+        pluginState.settingsLoaded = true;  // the defaults, with no file to read
+        runtime.loadPlugin();
+        runtime.runFrame();  // the script is running, the menu closed
+    }
+
+    void frame() { runtime.runFrame(); }
+    void frames(int count) { runtime.runFrames(static_cast<std::uint64_t>(count)); }
+    // Frames until at least ms have passed.
+    void runFor(std::uint32_t ms) {
+        const std::uint32_t start = runtime.tick();
+        while (runtime.tick() - start < ms) frame();
+    }
+    void press(std::uint32_t key) { runtime.sendKeyEvent(key, false); }
+    void release(std::uint32_t key) { runtime.sendKeyEvent(key, true); }
+    void tap(std::uint32_t key) {
+        press(key);
+        frame();
+        release(key);
+    }
+    void openMenu() {
+        tap(F3);
+        frame();
+        ASSERT_TRUE(menuOpen());
+    }
+
+    bool menuOpen() const { return !game.lastFrame().rects.empty(); }
+    std::string selected() const {
+        for (const sim::DrawnText& text : game.lastFrame().texts) {
+            if (text.colour.red == 0 && text.scale > 0.375f) return text.text;
+        }
+        return "";
+    }
+    std::size_t soundCount() const { return game.sounds().size(); }
+    std::size_t count(const std::string& notification) const {
+        const auto& n = game.notifications();
+        return static_cast<std::size_t>(std::count(n.begin(), n.end(), notification));
+    }
+
+    // Holds key until the menu has sampled it (every sampling that finds a
+    // key plays the sound), then lets go: one step, one action.
+    void holdUntilSampled(std::uint32_t key) {
+        const std::size_t before = soundCount();
+        press(key);
+        const std::uint32_t start = runtime.tick();
+        while (soundCount() == before && runtime.tick() - start < 400) frame();
+        release(key);
+    }
+};
+
+TEST_F(MenuTest, AReleaseOpensTheMenuWhenSeenWithin100ms) {
+    for (std::uint32_t age : {99u, 100u}) {
+        runtime.setFrameMs(age);
+        press(F3);
+        release(F3);
+        frame();
+        EXPECT_EQ(menuOpen(), age == 99) << age;
+        runtime.setFrameMs(16);
+        frames(3);
+        EXPECT_EQ(menuOpen(), age == 99) << age;
+        if (menuOpen()) {
+            holdUntilSampled(BACKSPACE);
+            frame();
+            ASSERT_FALSE(menuOpen());
+        }
+    }
+}
+
+TEST_F(MenuTest, OpeningPlaysTheSoundAndWelcomesOnceBeforeTheFirstRow) {
+    runtime.calls().clear();
+    tap(F3);
+    frame();
+    ASSERT_TRUE(menuOpen());
+    EXPECT_EQ(soundCount(), 1u);
+    EXPECT_EQ(game.notifications(),
+              (std::vector<std::string>{"Valtrane [1.1]", "Visit ~o~valtrane.dev"}));
+    EXPECT_EQ(selected(), "Drift Mode [On/Off]");
+    EXPECT_EQ(game.lastFrame().texts.front().text, "Valtrane - valtrane.dev");
+    ASSERT_EQ(game.lastFrame().rects.size(), 7u);
+
+    frames(30);  // the opening release is gone: the menu stays
+    EXPECT_TRUE(menuOpen());
+
+    holdUntilSampled(NUM0);
+    frame();
+    EXPECT_FALSE(menuOpen());
+    openMenu();
+    EXPECT_EQ(game.notifications().size(), 2u);  // no second welcome
+}
+
+TEST_F(MenuTest, TheSelectedRowIsDrawnLastWithTheActiveLayout) {
+    openMenu();
+    holdUntilSampled(NUM2);
+    const auto& texts = game.lastFrame().texts;
+    ASSERT_EQ(texts.size(), 7u);
+    EXPECT_EQ(texts.back().text, "Fix Car");
+    EXPECT_EQ(selected(), "Fix Car");
+    std::vector<std::string> order;
+    for (const auto& text : texts) order.push_back(text.text);
+    EXPECT_EQ(order, (std::vector<std::string>{"Valtrane - valtrane.dev", captions[0], captions[2],
+                                               captions[3], captions[4], captions[5], captions[1]}));
+}
+
+TEST_F(MenuTest, SelectionWrapsBothWaysAndIsKeptWhileClosed) {
+    openMenu();
+    holdUntilSampled(NUM8);
+    EXPECT_EQ(selected(), "Spawn Kuruma");
+    holdUntilSampled(NUM2);
+    EXPECT_EQ(selected(), "Drift Mode [On/Off]");
+    holdUntilSampled(NUM8);
+    holdUntilSampled(NUM0);
+    frame();
+    openMenu();
+    EXPECT_EQ(selected(), "Spawn Kuruma");
+}
+
+// Held down, the selection moves one entry per 150 ms draw period.
+TEST_F(MenuTest, HoldingDownStepsOncePerPeriod) {
+    openMenu();
+    runFor(200);  // the opening period is over; now sampling every frame
+    press(NUM2);
+    std::vector<std::uint32_t> stepTicks;
+    std::string last = selected();
+    const std::uint32_t start = runtime.tick();
+    while (runtime.tick() - start < 700) {
+        frame();
+        if (selected() != last) {
+            stepTicks.push_back(runtime.tick());
+            last = selected();
+        }
+    }
+    ASSERT_GE(stepTicks.size(), 4u);
+    ASSERT_LE(stepTicks.size(), 5u);
+    for (std::size_t i = 1; i < stepTicks.size(); ++i) {
+        EXPECT_GE(stepTicks[i] - stepTicks[i - 1], 150u);
+        EXPECT_LE(stepTicks[i] - stepTicks[i - 1], 150u + 16u);
+    }
+}
+
+TEST_F(MenuTest, HeldSelectRepeatsAnActionEvery200msAndASwitchClosesAtOnce) {
+    game.enterNewVehicle("SULTAN");
+    openMenu();
+    holdUntilSampled(NUM2);
+    ASSERT_EQ(selected(), "Fix Car");
+    press(NUM5);
+    runFor(1000);
+    release(NUM5);
+    EXPECT_GE(count("Vehicle Repaired"), 5u);
+    EXPECT_LE(count("Vehicle Repaired"), 6u);
+    EXPECT_TRUE(menuOpen());
+
+    holdUntilSampled(NUM8);  // back to Drift Mode
+    ASSERT_EQ(selected(), "Drift Mode [On/Off]");
+    press(NUM5);
+    runFor(600);
+    release(NUM5);
+    EXPECT_FALSE(menuOpen());
+    EXPECT_EQ(count("Drift Mode ~g~Enabled"), 1u);
+    EXPECT_EQ(count("Use ~y~[SHIFT] ~s~to Drift"), 1u);
+    EXPECT_EQ(pluginState.driftModeEnabled, 1);
+}
+
+TEST_F(MenuTest, SwitchesFlipTheirFlagsWithTheirNotifications) {
+    struct Step {
+        std::string entry;
+        std::vector<std::string> notes;
+    };
+    openMenu();
+    // Drift on, drift off, god mode on, god mode off.
+    pluginState.settings.keyDrift = 17;
+    for (const Step& step : {Step{captions[0], {"Drift Mode ~g~Enabled", "Use ~y~[CUSTOM KEY] ~s~to Drift"}},
+                             Step{captions[0], {"Drift Mode ~r~Disabled"}},
+                             Step{captions[2], {"Car God Mode ~g~Enabled"}},
+                             Step{captions[2], {"Car God Mode ~r~Disabled"}}}) {
+        if (!menuOpen()) openMenu();
+        while (selected() != step.entry) holdUntilSampled(NUM2);
+        const std::size_t before = game.notifications().size();
+        holdUntilSampled(NUM5);
+        frame();
+        EXPECT_FALSE(menuOpen());
+        EXPECT_EQ(std::vector<std::string>(game.notifications().begin() + before, game.notifications().end()),
+                  step.notes);
+    }
+    EXPECT_EQ(pluginState.driftModeEnabled, 0);
+    EXPECT_EQ(pluginState.carGodModeEnabled, 0);
+}
+
+struct Priority {
+    const char* name;
+    std::vector<std::uint32_t> keys;
+    bool staysOpen;
+    std::string selectedAfter;  // "" when the menu closes
+};
+
+void PrintTo(const Priority& p, std::ostream* os) { *os << p.name; }
+
+class Priorities : public MenuTest, public ::testing::WithParamInterface<Priority> {};
+
+TEST_P(Priorities, TheFirstCaseThatAppliesWins) {
+    const Priority& p = GetParam();
+    game.enterNewVehicle("SULTAN");
+    openMenu();
+    holdUntilSampled(NUM2);  // on Fix Car: select keeps the menu open
+    runFor(200);             // past the step's period: sampling every frame
+    const std::size_t repaired = count("Vehicle Repaired");
+    for (std::uint32_t key : p.keys) press(key);
+    frame();
+    for (std::uint32_t key : p.keys) release(key);
+    frame();
+    EXPECT_EQ(menuOpen(), p.staysOpen);
+    if (p.staysOpen) {
+        EXPECT_EQ(selected(), p.selectedAfter);
+    }
+    EXPECT_EQ(count("Vehicle Repaired") > repaired, std::find(p.keys.begin(), p.keys.end(), NUM5) != p.keys.end());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Priorities,
+    ::testing::Values(Priority{"SelectOverBack", {NUM5, NUM0}, true, "Fix Car"},
+                      Priority{"SelectOverBackspace", {NUM5, BACKSPACE}, true, "Fix Car"},
+                      Priority{"BackOverUp", {NUM0, NUM8}, false, ""},
+                      Priority{"BackspaceOverDown", {BACKSPACE, NUM2}, false, ""},
+                      Priority{"UpOverDown", {NUM8, NUM2}, true, "Drift Mode [On/Off]"},
+                      Priority{"LeftAndRightDoNothing", {NUM4, NUM6}, true, "Fix Car"}),
+    [](const ::testing::TestParamInfo<Priority>& info) { return std::string(info.param.name); });
+
+TEST_F(MenuTest, BackspaceClosesWhateverTheBackKeyIs) {
+    pluginState.settings.keyM_BACK = 255;
+    openMenu();
+    holdUntilSampled(NUM0);
+    EXPECT_TRUE(menuOpen());
+    holdUntilSampled(BACKSPACE);
+    frame();
+    EXPECT_FALSE(menuOpen());
+}
+
+// A release of the open-menu key is acted on only by a sampling within 100 ms
+// of it; one that falls early in a longer draw period is lost.
+TEST_F(MenuTest, AnOpenMenuReleaseIsSeenOnlyWithin100msOfIt) {
+    openMenu();
+    tap(F3);  // 16 ms into the 150 ms opening period
+    runFor(150);
+    EXPECT_TRUE(menuOpen());
+    tap(F3);  // now the menu samples every frame
+    frame();
+    EXPECT_FALSE(menuOpen());
+    frames(5);
+    EXPECT_FALSE(menuOpen());  // the release that closed it does not reopen it
+}
+
+// Seen in the same sampling as select on a switch, the release is used up
+// there: the switch closes the menu and the release does not reopen it.
+TEST_F(MenuTest, AnOpenMenuReleaseSeenWithSelectIsStillUsedUp) {
+    openMenu();
+    runFor(200);
+    press(NUM5);
+    release(F3);
+    frame();
+    release(NUM5);
+    frames(10);
+    EXPECT_FALSE(menuOpen());
+    EXPECT_EQ(pluginState.driftModeEnabled, 1);
+    EXPECT_EQ(count("Drift Mode ~g~Enabled"), 1u);
+}
+
+TEST_F(MenuTest, NoRowsWhileASpawnWaitsForItsModel) {
+    game.setModelLoadFrames(5);
+    openMenu();
+    holdUntilSampled(NUM8);
+    holdUntilSampled(NUM8);
+    ASSERT_EQ(selected(), "Spawn Futo");
+    press(NUM5);
+    std::vector<bool> drawn;
+    for (int i = 0; i < 40 && count("Futo Spawned") == 0; ++i) {
+        frame();
+        drawn.push_back(menuOpen());
+    }
+    release(NUM5);
+    ASSERT_EQ(count("Futo Spawned"), 1u);
+    // The frames the spawn waited through drew nothing.
+    EXPECT_GE(std::count(drawn.begin(), drawn.end(), false), 5);
+    frame();
+    EXPECT_TRUE(menuOpen());
+    EXPECT_EQ(game.playerVehicle()->modelName, "FUTO");
+}
+
+// The clock wraps every 49.7 days: draw periods and key windows run on
+// elapsed time, so the menu keeps working across the wrap.
+TEST_F(MenuTest, TheMenuWorksAcrossTheTickWrap) {
+    runtime.setTick(0xFFFFFFFFu - 60);
+    openMenu();
+    runFor(200);  // the opening period spans the wrap
+    EXPECT_LT(runtime.tick(), 1000u);
+    holdUntilSampled(NUM2);
+    EXPECT_EQ(selected(), "Fix Car");
+    holdUntilSampled(BACKSPACE);
+    frame();
+    EXPECT_FALSE(menuOpen());
+    frames(20);
+    EXPECT_FALSE(menuOpen());  // no key counts by itself after the wrap
+}
+
+// The road a player takes to a Kuruma with the default keys.
+TEST_F(MenuTest, OpenStepDownFiveTimesSpawnAKurumaAndClose) {
+    openMenu();
+    for (int step = 0; step < 5; ++step) holdUntilSampled(NUM2);
+    ASSERT_EQ(selected(), "Spawn Kuruma");
+    holdUntilSampled(NUM5);
+    for (int i = 0; i < 20 && count("Kuruma Spawned") == 0; ++i) frame();
+    EXPECT_EQ(count("Kuruma Spawned"), 1u);
+    const sim::Vehicle& kuruma = *game.playerVehicle();
+    EXPECT_EQ(kuruma.modelName, "KURUMA");
+    EXPECT_EQ(kuruma.plate, "Valtrane");
+    EXPECT_EQ(kuruma.driver, game.player().handle);
+    for (int channel : {kuruma.primary.red, kuruma.primary.green, kuruma.primary.blue}) {
+        EXPECT_GE(channel, 0);
+        EXPECT_LE(channel, 254);
+    }
+    runFor(250);
+    tap(F3);
+    frame();
+    EXPECT_FALSE(menuOpen());
+}
+
+}  // namespace
