@@ -132,6 +132,19 @@ void** findImportSlot(HINSTANCE__* module, const char* functionName) {
     return found;
 }
 
+int patchImport(HINSTANCE__* module, const char* functionName, void* replacement) {
+    int patched = 0;
+    bool failed = false;
+    forEachImportSlot(module, functionName, [&](void** slot) {
+        if (writeSlot(slot, replacement)) {
+            ++patched;
+        } else {
+            failed = true;
+        }
+    });
+    return failed ? -1 : patched;
+}
+
 TickFunction virtualTickFunction() { return virtualGetTickCount; }
 
 void Runtime::loadPlugin() {
@@ -148,16 +161,7 @@ void Runtime::loadPlugin() {
         fault("cannot load " + narrow(path) + " (error " + std::to_string(GetLastError()) + ")");
         return;
     }
-    int patched = 0;
-    bool failed = false;
-    forEachImportSlot(plugin, "GetTickCount", [&](void** slot) {
-        if (writeSlot(slot, reinterpret_cast<void*>(virtualGetTickCount))) {
-            ++patched;
-        } else {
-            failed = true;
-        }
-    });
-    if (patched == 0 || failed) {
+    if (patchImport(plugin, "GetTickCount", reinterpret_cast<void*>(virtualGetTickCount)) <= 0) {
         fault("the plugin's GetTickCount could not be pointed at the virtual clock");
     }
 }

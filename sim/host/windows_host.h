@@ -27,6 +27,12 @@ HINSTANCE__* loadedPlugin();
 // imported by name (from whichever DLL); nullptr when there is none.
 void** findImportSlot(HINSTANCE__* module, const char* functionName);
 
+// Points every import address table entry of module for functionName (by
+// name, from whichever DLL) at replacement, so that the module's calls of it
+// reach the host instead (as GetTickCount is pointed at the virtual clock).
+// The number of entries changed; -1 when one could not be written.
+int patchImport(HINSTANCE__* module, const char* functionName, void* replacement);
+
 // The function that replaces the plugin's GetTickCount: the current runtime's
 // tick. GetTickCount's own type on x64, where WINAPI is the one convention.
 using TickFunction = unsigned long (*)();
