@@ -147,6 +147,15 @@ if(NOT CMAKE_CROSSCOMPILING OR CMAKE_CROSSCOMPILING_EMULATOR)
   set(VALTRANE_WINDOWS_CAN_RUN ON)
 else()
   set(VALTRANE_WINDOWS_CAN_RUN OFF)
+endif()
+# The mingw preset asks for them, so that a machine without Wine fails at
+# configure time instead of quietly skipping the tests.
+option(VALTRANE_REQUIRE_WINDOWS_TESTS "Fail unless the Windows tests can run (Wine in a cross build)" OFF)
+if(NOT VALTRANE_WINDOWS_CAN_RUN)
+  if(VALTRANE_REQUIRE_WINDOWS_TESTS)
+    message(FATAL_ERROR "Valtrane: cannot run Windows programs: wine64 and wineserver not found "
+                        "(bash scripts/setup.sh installs them)")
+  endif()
   message(STATUS "Valtrane: no way to run Windows programs (wine64); only the PE check runs")
 endif()
 
