@@ -24,7 +24,8 @@ float settledHeight(float x, float y) { return groundHeight(x, y) + 0.5f; }
 float normalisedHeading(float heading) {
     float result = std::fmod(heading, 360.0f);
     if (result < 0.0f) result += 360.0f;
-    return result;
+    // A tiny negative heading rounds up to 360 when moved into range.
+    return result >= 360.0f ? 0.0f : result;
 }
 
 Vehicle* GameState::findVehicle(std::int32_t handle) {
