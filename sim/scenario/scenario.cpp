@@ -253,9 +253,17 @@ bool parseArguments(const std::string& name, const std::vector<Token>& args, Com
         }
         command.op = Op::ExpectNotify;
         command.text = args[1].text;
-    } else if (what == "no-notify" && rest == 0) {
+    } else if (what == "no-notify") {
+        if (rest != 0) {
+            error = "usage: expect no-notify";
+            return false;
+        }
         command.op = Op::ExpectNoNotify;
-    } else if (what == "menu" && rest == 1 && (args[1].text == "open" || args[1].text == "closed")) {
+    } else if (what == "menu") {
+        if (rest != 1 || (args[1].text != "open" && args[1].text != "closed")) {
+            error = "usage: expect menu open|closed";
+            return false;
+        }
         command.op = Op::ExpectMenu;
         command.flag = args[1].text == "open";
     } else if (what == "selected") {
@@ -275,10 +283,12 @@ bool parseArguments(const std::string& name, const std::vector<Token>& args, Com
         command.op = Op::ExpectVehicle;
         command.text = args[1].text;
         command.value = args[2].text;
-    } else if (what == "on-foot" && rest == 0) {
-        command.op = Op::ExpectOnFoot;
-    } else if (what == "in-vehicle" && rest == 0) {
-        command.op = Op::ExpectInVehicle;
+    } else if (what == "on-foot" || what == "in-vehicle") {
+        if (rest != 0) {
+            error = "usage: expect " + what;
+            return false;
+        }
+        command.op = what == "on-foot" ? Op::ExpectOnFoot : Op::ExpectInVehicle;
     } else if (what == "position") {
         command.op = Op::ExpectPosition;
         if (rest != 3 || !parseFloat(args[1].text, command.position[0]) ||
