@@ -1,0 +1,138 @@
+// The scenario parser's errors: each wrong scenario is refused as a whole,
+// with "FILE:LINE: message" naming the first wrong line.
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+#include "sim/scenario/scenario.h"
+
+namespace {
+
+struct ErrorCase {
+    const char* name;
+    const char* text;
+    const char* error;  // after "case.scn:"
+};
+
+// Names the case in test listings (rather than its bytes).
+void PrintTo(const ErrorCase& c, std::ostream* os) { *os << c.name; }
+
+// Scenario texts are read as if from cases/case.scn, so ini-file paths are
+// looked up in the cases folder.
+const std::string casePath = std::string(VALTRANE_SCENARIO_CASES) + "/case.scn";
+
+const ErrorCase errorCases[] = {
+    {"UnknownCommand", "frames 1\nfly away\n", "2: unknown command 'fly'"},
+    {"UnknownCommandAfterComments", "# a comment\n\n   # another\nteleport\n",
+     "4: unknown command 'teleport'"},
+    {"CommandNamesAreCaseSensitive", "Frames 1\n", "1: unknown command 'Frames'"},
+    {"BadKeyName", "press F13\n", "1: unknown key 'F13'"},
+    {"BadKeyNameInHold", "hold NUMPAD10 100\n", "1: unknown key 'NUMPAD10'"},
+    {"KeyCodeBeyond32Bits", "tap 4294967296\n", "1: unknown key '4294967296'"},
+    {"KeyWithoutDuration", "hold NUMPAD2\n", "1: usage: hold KEY MS"},
+    {"DurationNotANumber", "hold NUMPAD2 long\n", "1: usage: hold KEY MS"},
+    {"SetUpAfterFirstFrame", "frames 1\nscreen 800 600\n",
+     "2: 'screen' is set-up and must come before the first frame"},
+    {"SetUpAfterInput", "tap F3\nin-vehicle\n",
+     "2: 'in-vehicle' is set-up and must come before the first frame"},
+    {"IniAfterWait", "ini [Keyboard]\nwait 10\nini keyDrift=17\n",
+     "3: 'ini' is set-up and must come before the first frame"},
+    {"VehicleLimitAfterWorldChange", "damage\nvehicle-limit 1\n",
+     "2: 'vehicle-limit' is set-up and must come before the first frame"},
+    {"MissingIniFile", "ini-file no-such.ini\n",
+     "1: cannot read ini file '" VALTRANE_SCENARIO_CASES "/no-such.ini'"},
+    {"UnterminatedQuote", "expect notify \"Futo Spawned\n", "1: unterminated quoted text"},
+    {"UnterminatedQuoteAfterEscape", "expect selected \"Fix Car\\\"\n",
+     "1: unterminated quoted text"},
+    {"UnknownExpectation", "expect colour red\n",
+     "1: unknown expectation 'colour' (notify, no-notify, menu, selected, vehicle, on-foot, "
+     "in-vehicle, position, vehicles)"},
+    {"ExpectNotifyUnquoted", "expect notify Futo\n", "1: usage: expect notify \"TEXT\""},
+    {"ExpectSelectedUnquoted", "expect selected Fix\n", "1: usage: expect selected \"CAPTION\""},
+    {"ExpectMenuBadState", "expect menu opened\n", "1: usage: expect menu open|closed"},
+    {"ExpectNoNotifyWithText", "expect no-notify \"x\"\n", "1: usage: expect no-notify"},
+    {"ExpectOnFootWithWord", "expect on-foot now\n", "1: usage: expect on-foot"},
+    {"ExpectVehicleUnknownField", "expect vehicle colur 1\n",
+     "1: usage: expect vehicle FIELD VALUE (fields: model, plate, colour, grip, invincible, "
+     "proofs, tyres-can-burst, wheels-can-break, can-be-visibly-damaged, damaged, driver, "
+     "on-ground)"},
+    {"ExpectPositionTwoNumbers", "expect position 1 2\n", "1: usage: expect position X Y Z"},
+    {"ExpectPositionNotANumber", "expect position 1 2 z\n", "1: usage: expect position X Y Z"},
+    {"ExpectVehiclesNegative", "expect vehicles -1\n", "1: usage: expect vehicles N"},
+    {"ExpectAlone", "expect\n", "1: usage: expect WHAT ..."},
+    {"KeyRepeatZeroRate", "key-repeat 500 0\n", "1: usage: key-repeat DELAY RATE | key-repeat off"},
+    {"FramesNegative", "frames -1\n", "1: usage: frames N"},
+    {"TickBeyond32Bits", "tick 4294967296\n", "1: usage: tick N"},
+    {"ScreenshotPath", "screenshot ../x\n", "1: usage: screenshot NAME"},
+    {"FirstErrorWins", "fly\npress F13\n", "1: unknown command 'fly'"},
+    {"CrLfLineEndings", "frames 1\r\nfly\r\n", "2: unknown command 'fly'"},
+};
+
+class ScenarioParserError : public testing::TestWithParam<ErrorCase> {};
+
+TEST_P(ScenarioParserError, RefusesTheScenarioWithFileLineAndMessage) {
+    const ErrorCase& c = GetParam();
+    sim::Scenario scenario;
+    std::string error;
+    EXPECT_FALSE(sim::parseScenario(c.text, casePath, scenario, error));
+    EXPECT_EQ(error, casePath + ":" + c.error);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ScenarioParserError, testing::ValuesIn(errorCases),
+                         [](const testing::TestParamInfo<ErrorCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST(ScenarioParser, MissingScenarioFileNamesTheFile) {
+    const std::string path = std::string(VALTRANE_SCENARIO_CASES) + "/no-such.scn";
+    sim::Scenario scenario;
+    std::string error;
+    EXPECT_FALSE(sim::loadScenario(path, scenario, error));
+    EXPECT_EQ(error, path + ": cannot read the scenario file");
+}
+
+TEST(ScenarioParser, ErrorInAFileNamesItsPathAndLine) {
+    const std::string path = std::string(VALTRANE_SCENARIO_CASES) + "/bad-key.scn";
+    sim::Scenario scenario;
+    std::string error;
+    EXPECT_FALSE(sim::loadScenario(path, scenario, error));
+    EXPECT_EQ(error, path + ":4: unknown key 'SHIFTY'");
+}
+
+// The same commands, written right, are accepted: the table's errors come from
+// the one wrong part of each line.
+TEST(ScenarioParser, AcceptsTheCommandsWrittenRight) {
+    const std::string text =
+        "screen 1920 1080\n"
+        "tick 4294967295\n"
+        "in-vehicle FUTO\n"
+        "ini [Keyboard]   # kept verbatim, comment included\n"
+        "ini \"  keyDrift=17\"\n"
+        "ini-file present.ini\n"
+        "vehicle-limit 1\n"
+        "key-repeat off\n"
+        "press SHIFT   # a comment\n"
+        "hold numpad2 100\n"
+        "tap 114\n"
+        "frame-ms 33\n"
+        "expect notify \"say \\\"hi\\\" # not a comment\"\n"
+        "expect menu open\n"
+        "expect no-notify\n"
+        "expect on-foot\n"
+        "expect vehicle proofs 11111111\n"
+        "expect position 832 -3108 7\n"
+        "expect vehicles 0\n";
+    sim::Scenario scenario;
+    std::string error;
+    ASSERT_TRUE(sim::parseScenario(text, casePath, scenario, error)) << error;
+    ASSERT_EQ(scenario.commands.size(), 19u);
+    EXPECT_EQ(scenario.commands[3].text, "[Keyboard]   # kept verbatim, comment included");
+    EXPECT_EQ(scenario.commands[4].text, "  keyDrift=17");
+    EXPECT_EQ(scenario.commands[9].key, 0x62u);
+    EXPECT_EQ(scenario.commands[10].key, 114u);
+    EXPECT_EQ(scenario.commands[12].text, "say \"hi\" # not a comment");
+    EXPECT_EQ(scenario.commands[18].line, 19);
+}
+
+}  // namespace
