@@ -6,7 +6,9 @@
 #include "sim/cli/commands.h"
 #include "sim/cli/plugin_loader.h"
 #include "sim/game/game.h"
+#if VALTRANE_SIM_SCREENSHOTS
 #include "sim/render/render.h"
+#endif
 #include "sim/scenario/runner.h"
 #include "sim/scenario/scenario.h"
 
@@ -22,6 +24,10 @@ const char* const runUsage =
     "  --natives        add one event per native call\n"
     "  --png DIR        write the scenario's screenshots into DIR\n"
     "  --png-size WxH   size of the screenshots (default 1920x1080)\n"
+#if !VALTRANE_SIM_SCREENSHOTS
+    "                   (screenshots need the native build; without --png the\n"
+    "                   screenshot command is skipped and the trace is the same)\n"
+#endif
     "Exit status: 0 every expect held, 1 an expect failed, 2 the scenario is wrong.\n";
 
 bool parseSize(const char* text, int& width, int& height) {
@@ -34,7 +40,8 @@ bool parseSize(const char* text, int& width, int& height) {
 
 int runCommand(int argc, char** argv) {
     sim::RunOptions options;
-    sim::RenderOptions render;
+    int pngWidth = 1920;
+    int pngHeight = 1080;
     std::string scenarioPath;
     for (int i = 0; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -48,7 +55,7 @@ int runCommand(int argc, char** argv) {
         } else if (arg == "--png" && i + 1 < argc) {
             options.pngDir = argv[++i];
         } else if (arg == "--png-size" && i + 1 < argc) {
-            if (!parseSize(argv[++i], render.width, render.height)) {
+            if (!parseSize(argv[++i], pngWidth, pngHeight)) {
                 std::fprintf(stderr, "valtrane-sim: bad --png-size '%s' (WxH)\n", argv[i]);
                 return 2;
             }
@@ -64,16 +71,32 @@ int runCommand(int argc, char** argv) {
         return 2;
     }
 
+#if VALTRANE_SIM_SCREENSHOTS
+    sim::RenderOptions render;
+    render.width = pngWidth;
+    render.height = pngHeight;
+    options.screenshot = [render](const sim::Game& game, const std::string& path,
+                                  std::string& message) {
+        return sim::renderScreenshot(game, path, render, message);
+    };
+#else
+    // Quietly leaving the pictures out would pass a trace without their
+    // events for the one asked for.
+    (void)pngWidth;
+    (void)pngHeight;
+    if (!options.pngDir.empty()) {
+        std::fputs("valtrane-sim: screenshots need the native build (this one has no SDL2)\n",
+                   stderr);
+        return sim::exitBadScenario;
+    }
+#endif
+
     sim::Scenario scenario;
     std::string error;
     if (!sim::loadScenario(scenarioPath, scenario, error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return sim::exitBadScenario;
     }
-    options.screenshot = [&render](const sim::Game& game, const std::string& path,
-                                   std::string& message) {
-        return sim::renderScreenshot(game, path, render, message);
-    };
     const int result = sim::runScenario(scenario, options, pluginLoader(), stdout, stderr);
     std::fflush(stdout);
     return result;

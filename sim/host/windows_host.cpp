@@ -12,6 +12,7 @@
 #include <cstring>
 #include <string>
 
+#include "sim/host/script_context.h"
 #include "sim/host/scripthookv_double.h"
 #include "sim/host/sim_runtime.h"
 #include "sim/host/windows_host.h"
@@ -171,8 +172,16 @@ void Runtime::unloadPlugin() {
         fault("unloadPlugin while the plugin is not loaded");
         return;
     }
-    // DllMain unregisters inside this call. The script's context stays
-    // suspended where it waited; nothing resumes it once it is unregistered.
+    if (onScriptContext()) {
+        fault("unloadPlugin called from the script");
+        return;
+    }
+    // The script's fibre waits inside the plugin's code. It is freed while
+    // that code is still mapped: freeing a fibre runs the fibre-local storage
+    // callbacks, and any the plugin's runtime registered live in its image.
+    // DllMain then unregisters inside FreeLibrary; nothing resumes the
+    // script any more.
+    context_.reset();
     const HMODULE module = plugin;
     plugin = nullptr;
     if (!FreeLibrary(module)) fault("FreeLibrary failed (error " + std::to_string(GetLastError()) + ")");

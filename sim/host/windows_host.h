@@ -5,8 +5,9 @@
 // loads the plugin with LoadLibrary (the Windows loader runs its static
 // initialisers and DllMain, which registers through the plugin's real import
 // table), and then points the plugin's import address table entry for
-// GetTickCount at the runtime's virtual clock. unloadPlugin calls FreeLibrary,
-// and DllMain unregisters.
+// GetTickCount at the runtime's virtual clock. unloadPlugin ends the script's
+// fibre (while the plugin's code is still there), then calls FreeLibrary, and
+// DllMain unregisters.
 #pragma once
 
 #include <string>
