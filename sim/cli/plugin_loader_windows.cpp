@@ -58,9 +58,12 @@ bool load(std::string& error) {
     // DllMain only registers, so nothing was opened before the watch is in.
     void** const slot = sim::findImportSlot(plugin, "fopen");
     if (slot == nullptr) {
-        error = "the plugin imports no fopen: its settings file would go unseen";
-        runtime.unloadPlugin();
-        return false;
+        // A plugin with the C runtime linked in (MSVC's static runtime) opens
+        // files without an import to watch. It still runs; the trace says
+        // nothing of its files, and the message tells why.
+        std::fputs("valtrane-sim: the plugin imports no fopen: the trace shows no file events\n",
+                   stderr);
+        return true;
     }
     pluginFopen = reinterpret_cast<OpenFunction>(*slot);
     if (sim::patchImport(plugin, "fopen", reinterpret_cast<void*>(&watchedFopen)) <= 0) {

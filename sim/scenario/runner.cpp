@@ -1,7 +1,5 @@
 #include "sim/scenario/runner.h"
 
-#include <unistd.h>
-
 #include <cinttypes>
 #include <cmath>
 #include <cstdlib>
