@@ -78,13 +78,13 @@ bool parseFloat(const std::string& text, float& value) {
     return *end == '\0';
 }
 
-struct Spec {
+struct CommandInfo {
     Op op;
     const char* usage;
 };
 
-const std::map<std::string, Spec>& commandTable() {
-    static const std::map<std::string, Spec> table = {
+const std::map<std::string, CommandInfo>& commandTable() {
+    static const std::map<std::string, CommandInfo> table = {
         {"screen", {Op::Screen, "screen W H"}},
         {"frame-ms", {Op::FrameMs, "frame-ms N"}},
         {"tick", {Op::Tick, "tick N"}},
@@ -135,9 +135,9 @@ bool isPlainName(const std::string& text) {
 // when they do not fit.
 bool parseArguments(const std::string& name, const std::vector<Token>& args, Command& command,
                     const std::string& rawRest, const std::string& baseDir, std::string& error) {
-    const Spec& spec = commandTable().at(name);
+    const CommandInfo& info = commandTable().at(name);
     auto usage = [&] {
-        error = std::string("usage: ") + spec.usage;
+        error = std::string("usage: ") + info.usage;
         return false;
     };
     auto number = [&](std::size_t i, std::int64_t min, std::int64_t max) {
@@ -160,7 +160,7 @@ bool parseArguments(const std::string& name, const std::vector<Token>& args, Com
     };
     constexpr std::int64_t u32 = 0xFFFFFFFFll;
 
-    switch (spec.op) {
+    switch (info.op) {
         case Op::Screen:
             if (args.size() != 2 || !number(0, -100000, 100000) || !number(1, -100000, 100000)) {
                 return usage();
