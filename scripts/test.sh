@@ -14,3 +14,10 @@ run_preset() {
 
 run_preset dev
 run_preset mingw
+# The whole suite under AddressSanitizer and UBSan (the soak shortened), the
+# tests with two threads under ThreadSanitizer (the soak among them), and the
+# libFuzzer targets of the settings reader for a bounded time each (60 s when
+# CI=true, 10 s otherwise).
+run_preset asan
+run_preset tsan
+run_preset fuzz

@@ -33,6 +33,35 @@ constexpr std::uint32_t keyReleasedWindowMs = 100;
 
 void onKeyboardEvent(DWORD key, WORD repeats, BYTE scanCode, BOOL isExtended, BOOL altDown,
                      BOOL wasDown, BOOL released);
-bool isKeyHeld(std::uint32_t key);
-bool isKeyJustReleased(std::uint32_t key);
 void clearKeyState(std::uint32_t key);
+
+// The queries run in every frame, mostly for keys without a recent event:
+// defined here so that such a key costs its caller a few loads and no call.
+namespace key_detail {
+
+constexpr auto relaxed = std::memory_order_relaxed;
+
+// Time since the key's last event, in unsigned 32-bit arithmetic, so the
+// window stays right when GetTickCount wraps (every 49.7 days of uptime).
+inline bool lastEventWithin(const KeyState& state, std::uint32_t windowMs) {
+    const std::uint32_t tick = state.lastEventTick.load(relaxed);
+    return static_cast<std::uint32_t>(GetTickCount() - tick) < windowMs;
+}
+
+}  // namespace key_detail
+
+inline bool isKeyHeld(std::uint32_t key) {
+    if (key >= keyCodeCount) return false;
+    const KeyState& state = keyStateTable.keys[key];
+    if (state.hasEvent.load(key_detail::relaxed) == 0) return false;
+    return key_detail::lastEventWithin(state, keyHeldWindowMs) &&
+           state.released.load(key_detail::relaxed) == 0;
+}
+
+inline bool isKeyJustReleased(std::uint32_t key) {
+    if (key >= keyCodeCount) return false;
+    const KeyState& state = keyStateTable.keys[key];
+    if (state.hasEvent.load(key_detail::relaxed) == 0) return false;
+    return key_detail::lastEventWithin(state, keyReleasedWindowMs) &&
+           state.released.load(key_detail::relaxed) != 0;
+}

@@ -17,6 +17,9 @@ constexpr const char* menuCaptions[entryCount] = {
     "Teleport to Docks",   "Spawn Futo", "Spawn Kuruma",
 };
 enum Entry : std::int32_t { driftMode, fixCar, carGodMode, teleport, spawnFuto, spawnKuruma };
+// Entry i's row starts 60 + 36 i pixels down, the selected one 4 pixels higher:
+// whole numbers, which float holds exactly, so the table gives what the sum gives.
+constexpr float entryTops[entryCount] = {60.0f, 96.0f, 132.0f, 168.0f, 204.0f, 240.0f};
 
 constexpr std::uint32_t backspaceKey = 8;  // a second back key, not configurable
 constexpr std::int32_t shiftKey = 16;
@@ -27,18 +30,6 @@ constexpr std::uint32_t actionPeriodMs = 200;
 constexpr std::uint32_t idlePeriodMs = 0;
 
 std::uint32_t asKey(std::int32_t setting) { return static_cast<std::uint32_t>(setting); }
-
-void drawMenuFrame() {
-    drawMenuRow(pluginState.menuTitle, 250.0f, 15.0f, 18.0f, 5.0f, false, true);
-    const std::int32_t selected = pluginState.menuIndex;
-    for (std::int32_t i = 0; i < entryCount; ++i) {
-        if (i == selected) continue;
-        drawMenuRow(menuCaptions[i], 250.0f, 9.0f, 60.0f + 36.0f * static_cast<float>(i), 9.0f,
-                    false, false);
-    }
-    drawMenuRow(menuCaptions[selected], 251.0f, 11.0f, 56.0f + 36.0f * static_cast<float>(selected),
-                7.0f, true, false);
-}
 
 // Draws at least one frame, and more until periodMs have elapsed. Elapsed time
 // is taken in unsigned 32-bit arithmetic so a wrap of GetTickCount cannot
@@ -112,10 +103,23 @@ bool selectEntry(std::int32_t entry) {
 
 }  // namespace
 
+void drawMenuFrame() {
+    drawMenuRow(pluginState.menuTitle, 250.0f, 15.0f, 18.0f, 5.0f, false, true);
+    const std::int32_t selected = pluginState.menuIndex;
+    for (std::int32_t i = 0; i < entryCount; ++i) {
+        if (i != selected) drawMenuRow(menuCaptions[i], 250.0f, 9.0f, entryTops[i], 9.0f, false, false);
+    }
+    drawMenuRow(menuCaptions[selected], 251.0f, 11.0f, entryTops[selected] - 4.0f, 7.0f, true, false);
+}
+
 void playMenuSound() { playSoundFrontend(-1, "NAV_UP_DOWN", "HUD_FRONTEND_DEFAULT_SOUNDSET", false); }
 
 void pollMenuKey() {
-    if (!takeOpenMenuRelease()) return;
+    // takeOpenMenuRelease spelled out: this runs in every frame, and the
+    // compiler keeps that function out of line for the menu's two uses.
+    const std::uint32_t key = asKey(pluginState.settings.keyOpenMenu);
+    if (!isKeyJustReleased(key)) return;
+    clearKeyState(key);
     playMenuSound();
     runMenu();
 }

@@ -7,3 +7,6 @@ void pollMenuKey();
 // period, and returns when the menu closes.
 void runMenu();
 void playMenuSound();
+// One frame of the open menu: the title row, then the six entries with the
+// selected one drawn last.
+void drawMenuFrame();

@@ -14,9 +14,21 @@ constexpr std::int32_t textFont = 4;
 constexpr std::int32_t lineHeightFont = 0;
 constexpr float rowTopOffset = 0.00278f;
 constexpr float textMargin = 0.005f;
+// The rectangle starts at the screen's left edge: 0 pixels, which scaled by
+// the (positive, finite) pixel width is exactly +0.0.
+constexpr float left = 0.0f;
 
-// The same six style calls precede both the drawing and the measuring pass.
-void setTextStyle(float scale, Rgba colour) {
+// Both text passes start with these six style calls. Inlined into the row
+// they cost no call of their own (GCC would keep one out-of-line copy).
+#if defined(__GNUC__)
+#define VALTRANE_ALWAYS_INLINE inline __attribute__((always_inline))
+#elif defined(_MSC_VER)
+#define VALTRANE_ALWAYS_INLINE __forceinline
+#else
+#define VALTRANE_ALWAYS_INLINE inline
+#endif
+
+VALTRANE_ALWAYS_INLINE void setTextStyle(float scale, Rgba colour) {
     setTextFont(textFont);
     setTextScale(0.0f, scale);
     setTextColour(colour.red, colour.green, colour.blue, colour.alpha);
@@ -55,7 +67,6 @@ void drawMenuRow(const char* caption, float lineWidth, float lineHeight, float l
     const float top = ry * lineTop;
     const float textX = rx * textLeft;
     const float margin = ry * lineHeight;
-    const float left = rx * 0.0f;
     const float rectTop = top + rowTopOffset;
     const float textY = (rectTop + margin) - textMargin;
 

@@ -100,8 +100,13 @@ void parseLine(ParseState& state, char* line) {
         char* name = text + 1;
         if (close - name > static_cast<std::ptrdiff_t>(iniMaxSectionLength)) name[iniMaxSectionLength] = '\0';
         state.inSection = 0;
+        bool inThisSection = false;
         for (std::size_t i = 0; i < state.keyCount; ++i) {
-            if (iniNamesEqual(name, state.keys[i].section)) state.inSection |= KeyMask{1} << i;
+            // Keys of one section mostly share its text: compared once.
+            if (i == 0 || state.keys[i].section != state.keys[i - 1].section) {
+                inThisSection = iniNamesEqual(name, state.keys[i].section);
+            }
+            if (inThisSection) state.inSection |= KeyMask{1} << i;
         }
         state.keyLineSeen = false;
         state.lastKeyLine = 0;
@@ -129,6 +134,9 @@ void parseLine(ParseState& state, char* line) {
     state.keyLineSeen = true;
     state.lastKeyLine = 0;
     for (std::size_t i = 0; i < state.keyCount; ++i) {
+        // A key whose value is settled takes nothing more (joinValue passes it
+        // over), so it need not be compared.
+        if (state.values[i].state != IniValueState::empty) continue;
         if ((state.inSection & (KeyMask{1} << i)) != 0 && iniNamesEqual(key, state.keys[i].name)) {
             state.lastKeyLine |= KeyMask{1} << i;
         }
@@ -140,8 +148,12 @@ void parseLine(ParseState& state, char* line) {
 
 bool iniNamesEqual(const char* a, const char* b) {
     for (;; ++a, ++b) {
+        // Equal bytes need no case folding.
+        if (*a == *b) {
+            if (*a == '\0') return true;
+            continue;
+        }
         if (lowerAscii(*a) != lowerAscii(*b)) return false;
-        if (*a == '\0') return true;
     }
 }
 
@@ -228,6 +240,14 @@ IniReader::IniReader(const char* data, std::size_t size, const IniKey* keys, std
       error_(iniParseBuffer(data, size, keys, keyCount, values_)) {}
 
 std::int32_t IniReader::getInteger(const char* section, const char* name, std::int32_t defaultValue) const {
+    // Callers mostly ask with the very texts they named at construction: such
+    // a pair is found without comparing a character. Pairs named twice were
+    // fed alike, so whichever of them is found answers the same.
+    for (std::size_t i = 0; i < keyCount_; ++i) {
+        if (section == keys_[i].section && name == keys_[i].name) {
+            return values_[i].state == IniValueState::number ? values_[i].number : defaultValue;
+        }
+    }
     for (std::size_t i = 0; i < keyCount_; ++i) {
         if (!iniNamesEqual(section, keys_[i].section) || !iniNamesEqual(name, keys_[i].name)) continue;
         // Pairs named twice were fed alike, so the first match answers.

@@ -1,0 +1,60 @@
+// The limit each measured piece of the plugin is held against.
+//
+// For the three steady frames: straight-line code that issues the identical
+// native stream (same hashes, same slots, same text addresses, same order) and
+// the frame's wait, and does nothing else. It is generated at build time from
+// the plugin's own recorded stream (baseline_codegen.cpp), and the bench
+// checks before measuring that both sides still issue the same stream.
+//
+// For the keyboard handler: the event written into a key table of the same
+// shape, straight. For the settings load: the same file opened, read line by
+// line into the same 200-byte buffer and closed, and the eight values it holds
+// stored, with no parsing.
+#pragma once
+
+#include <cstdint>
+
+#include "bench/frames.h"
+
+namespace baseline {
+
+void onFootFrame();
+void inVehicleFrame();
+void menuFrame();
+
+inline bench_frames::Frame frame(bench_frames::State state) {
+    switch (state) {
+        case bench_frames::State::onFoot:
+            return onFootFrame;
+        case bench_frames::State::inVehicle:
+            return inVehicleFrame;
+        case bench_frames::State::menu:
+            return menuFrame;
+    }
+    return nullptr;
+}
+
+void onKeyboardEvent(std::uint32_t key, std::uint16_t repeats, std::uint8_t scanCode,
+                     std::int32_t isExtended, std::int32_t altDown, std::int32_t wasDown,
+                     std::int32_t released);
+
+// The record baseline::onKeyboardEvent wrote for a key, for the check that it
+// wrote what the plugin's handler writes.
+struct KeyRecord {
+    std::uint32_t lastEventTick;
+    std::int32_t altDown;
+    std::int32_t wasDown;
+    std::int32_t released;
+    std::uint32_t hasEvent;
+};
+const KeyRecord& keyRecord(std::uint32_t key);
+
+// Reads "Valtrane.ini" from the current folder as above; false when it cannot
+// be opened or read.
+bool loadSettings();
+
+// The address of the literal "valtrane literal probe" as this file's
+// translation unit sees it.
+const void* literalProbe();
+
+}  // namespace baseline

@@ -1,0 +1,52 @@
+// The two baselines that are not native streams.
+#include <cstdio>
+
+#include "bench/baseline.h"
+#include "host/plugin_state.h"
+#include "host/runtime.h"
+
+namespace baseline {
+
+namespace {
+constexpr std::uint32_t keyCodes = 255;
+KeyRecord table[keyCodes];
+}  // namespace
+
+void onKeyboardEvent(std::uint32_t key, std::uint16_t, std::uint8_t, std::int32_t, std::int32_t altDown,
+                     std::int32_t wasDown, std::int32_t released) {
+    if (key >= keyCodes) return;
+    KeyRecord& record = table[key];
+    record.lastEventTick = GetTickCount();
+    record.altDown = altDown;
+    record.wasDown = wasDown;
+    record.released = released;
+    record.hasEvent = 1;
+}
+
+const KeyRecord& keyRecord(std::uint32_t key) { return table[key]; }
+
+bool loadSettings() {
+    std::FILE* file = std::fopen("Valtrane.ini", "r");
+    if (file == nullptr) return false;
+    char line[200];
+    while (std::fgets(line, sizeof line, file) != nullptr) {
+    }
+    const bool read = std::ferror(file) == 0;
+    std::fclose(file);
+    if (!read) return false;
+    // The values the default file holds.
+    Settings& settings = pluginState.settings;
+    settings.keyOpenMenu = 114;
+    settings.keyDrift = 16;
+    settings.keyM_UP = 104;
+    settings.keyM_DOWN = 98;
+    settings.keyM_LEFT = 100;
+    settings.keyM_RIGHT = 102;
+    settings.keyM_SELECT = 101;
+    settings.keyM_BACK = 96;
+    return true;
+}
+
+const void* literalProbe() { return "valtrane literal probe"; }
+
+}  // namespace baseline

@@ -1,0 +1,296 @@
+// The frame-cost bench: the plugin against its limit (see baseline.h), both on
+// the minimal runtime.
+//
+//   valtrane_bench --verify          checks that each baseline still issues the
+//                                    plugin's stream, and exits
+//   valtrane_bench --callgrind [N]   runs N frames of each side between
+//                                    callgrind client requests (run it under
+//                                    valgrind --tool=callgrind; scripts/bench.sh)
+//   valtrane_bench [gbench flags]    Google Benchmark timings
+//
+// Every mode first checks the streams and fails loudly if they differ.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+#include <valgrind/callgrind.h>
+
+#include <cinttypes>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "bench/baseline.h"
+#include "bench/frames.h"
+#include "bench/minimal_runtime.h"
+#include "bench/slot_kinds.h"
+#include "host/keyboard.h"
+#include "host/plugin_state.h"
+#include "host/script.h"
+#include "settings/settings.h"
+
+namespace {
+
+using bench_frames::Frame;
+using bench_frames::State;
+using minimal_runtime::Call;
+
+// ---------------------------------------------------------------------------
+// The streams must be identical, or the ratios mean nothing.
+
+constexpr std::size_t capacity = 1024;
+Call pluginCalls[capacity];
+Call baselineCalls[capacity];
+
+std::size_t record(Frame frame, Call* buffer) {
+    minimal_runtime::startRecording(buffer, capacity);
+    frame();
+    return minimal_runtime::stopRecording();
+}
+
+// The baseline names each text by a literal of its own, which the linker
+// merges with the plugin's equal literal, so that the same address goes out.
+// Builds that keep equal literals apart (the sanitizers give every literal
+// guard bytes of its own; unoptimised builds may not merge) compare the texts
+// instead: a probe literal, spelled alike here and in another file, tells.
+bool literalsMerged() {
+    static const bool merged = baseline::literalProbe() == static_cast<const void*>("valtrane literal probe");
+    return merged;
+}
+
+bool sameSlot(bench_slots::SlotKind kind, std::uint64_t plugin, std::uint64_t baseline) {
+    switch (kind) {
+        case bench_slots::SlotKind::variable:
+            // Each side writes the screen size into variables of its own.
+            return plugin != 0 && baseline != 0;
+        case bench_slots::SlotKind::text:
+            if (literalsMerged() || plugin == baseline) return plugin == baseline;
+            return plugin != 0 && baseline != 0 &&
+                   std::strcmp(reinterpret_cast<const char*>(static_cast<std::uintptr_t>(plugin)),
+                               reinterpret_cast<const char*>(static_cast<std::uintptr_t>(baseline))) == 0;
+        case bench_slots::SlotKind::value:
+            break;
+    }
+    return plugin == baseline;
+}
+
+bool sameCall(const Call& plugin, const Call& baseline, std::string& why) {
+    char text[160];
+    if (plugin.hash != baseline.hash || plugin.slotCount != baseline.slotCount) {
+        std::snprintf(text, sizeof text, "native 0x%016" PRIX64 " with %u slots, baseline 0x%016" PRIX64 " with %u",
+                      plugin.hash, plugin.slotCount, baseline.hash, baseline.slotCount);
+        why = text;
+        return false;
+    }
+    for (std::uint32_t s = 0; s < plugin.slotCount; ++s) {
+        if (!sameSlot(bench_slots::slotKind(plugin.hash, s), plugin.slots[s], baseline.slots[s])) {
+            std::snprintf(text, sizeof text, "native 0x%016" PRIX64 " slot %u: plugin 0x%" PRIX64 ", baseline 0x%" PRIX64,
+                          plugin.hash, s, plugin.slots[s], baseline.slots[s]);
+            why = text;
+            return false;
+        }
+    }
+    return true;
+}
+
+bool streamsIdentical(State state) {
+    bench_frames::enterState(state);
+    const std::size_t pluginCount = record(bench_frames::pluginFrame(state), pluginCalls);
+    bench_frames::enterState(state);
+    const std::size_t baselineCount = record(baseline::frame(state), baselineCalls);
+    std::string why;
+    if (pluginCount != baselineCount || pluginCount > capacity) {
+        why = "plugin " + std::to_string(pluginCount) + " natives, baseline " + std::to_string(baselineCount);
+    } else {
+        for (std::size_t i = 0; i < pluginCount && why.empty(); ++i) {
+            if (!sameCall(pluginCalls[i], baselineCalls[i], why)) why = "call " + std::to_string(i) + ": " + why;
+        }
+    }
+    if (!why.empty()) {
+        std::fprintf(stderr, "valtrane_bench: %s: the baseline's stream differs from the plugin's: %s\n",
+                     bench_frames::stateName(state), why.c_str());
+        return false;
+    }
+    std::fprintf(stderr, "streams identical: %-42s %3zu natives\n", bench_frames::stateName(state), pluginCount);
+    return true;
+}
+
+bool keyRecordsIdentical() {
+    const KeyboardHandler handler = minimal_runtime::registeredKeyboardHandler();
+    bench_frames::enterState(State::onFoot);
+    handler(bench_frames::eventKey, 1, 0, 0, 0, 0, 0);
+    baseline::onKeyboardEvent(bench_frames::eventKey, 1, 0, 0, 0, 0, 0);
+    const KeyState& plugin = keyStateTable.keys[bench_frames::eventKey];
+    const baseline::KeyRecord& base = baseline::keyRecord(bench_frames::eventKey);
+    const bool same = plugin.lastEventTick.load() == base.lastEventTick && plugin.altDown.load() == base.altDown &&
+                      plugin.wasDown.load() == base.wasDown && plugin.released.load() == base.released &&
+                      plugin.hasEvent.load() != 0 && base.hasEvent != 0;
+    if (!same) std::fputs("valtrane_bench: the baseline key record differs from the plugin's\n", stderr);
+    return same;
+}
+
+bool settingsIdentical() {
+    pluginState.settings = Settings{};
+    // Values no file holds, so that both loads must write every field.
+    Settings& settings = pluginState.settings;
+    for (std::int32_t* field : {&settings.keyOpenMenu, &settings.keyDrift, &settings.keyM_UP, &settings.keyM_DOWN,
+                                &settings.keyM_LEFT, &settings.keyM_RIGHT, &settings.keyM_SELECT, &settings.keyM_BACK}) {
+        *field = -7;
+    }
+    const Settings scrambled = settings;
+    loadSettings();
+    const Settings byPlugin = settings;
+    settings = scrambled;
+    const bool read = baseline::loadSettings();
+    const bool same = read && std::memcmp(&byPlugin, &settings, sizeof settings) == 0 &&
+                      std::memcmp(&byPlugin, &scrambled, sizeof settings) != 0;
+    if (!same) std::fputs("valtrane_bench: the baseline settings load differs from the plugin's\n", stderr);
+    return same;
+}
+
+bool verify() {
+    if (!literalsMerged()) std::fputs("this build keeps equal literals apart: texts compared by content\n", stderr);
+    bool ok = minimal_runtime::registeredKeyboardHandler() != nullptr;
+    if (!ok) std::fputs("valtrane_bench: the plugin registered no keyboard handler\n", stderr);
+    for (const State state : bench_frames::allStates) ok = streamsIdentical(state) && ok;
+    ok = keyRecordsIdentical() && ok;
+    ok = settingsIdentical() && ok;
+    return ok;
+}
+
+// ---------------------------------------------------------------------------
+// Instruction counts: each side runs between a zeroing and a dump of
+// callgrind's counters, named "<side>/<piece>/<count>". An empty function
+// called the same way gives the loop's own cost, which the report subtracts.
+
+void emptyFrame() {}
+void emptyHandler(std::uint32_t, std::uint16_t, std::uint8_t, std::int32_t, std::int32_t, std::int32_t,
+                  std::int32_t) {}
+
+void pluginSettingsLoad() { loadSettings(); }
+void baselineSettingsLoad() { baseline::loadSettings(); }
+
+__attribute__((noinline)) void runFrames(Frame frame, int count) {
+    for (int i = 0; i < count; ++i) frame();
+}
+
+__attribute__((noinline)) void runEvents(KeyboardHandler handler, int count) {
+    for (int i = 0; i < count; ++i) handler(bench_frames::eventKey, 1, 0, 0, 0, 0, i & 1);
+}
+
+void countFrames(const char* side, const char* piece, Frame frame, int count) {
+    const std::string name = std::string(side) + "/" + piece + "/" + std::to_string(count);
+    CALLGRIND_ZERO_STATS;
+    runFrames(frame, count);
+    CALLGRIND_DUMP_STATS_AT(name.c_str());
+}
+
+void countEvents(const char* side, KeyboardHandler handler, int count) {
+    const std::string name = std::string(side) + "/keyboard/" + std::to_string(count);
+    CALLGRIND_ZERO_STATS;
+    runEvents(handler, count);
+    CALLGRIND_DUMP_STATS_AT(name.c_str());
+}
+
+const char* pieceName(State state) {
+    switch (state) {
+        case State::onFoot:
+            return "onFoot";
+        case State::inVehicle:
+            return "inVehicle";
+        case State::menu:
+            return "menu";
+    }
+    return "";
+}
+
+void countAll(int frames) {
+    countFrames("loop", "frame", emptyFrame, frames);
+    for (const State state : bench_frames::allStates) {
+        bench_frames::enterState(state);
+        countFrames("plugin", pieceName(state), bench_frames::pluginFrame(state), frames);
+        bench_frames::enterState(state);
+        countFrames("baseline", pieceName(state), baseline::frame(state), frames);
+    }
+    bench_frames::enterState(State::onFoot);
+    countEvents("loop", emptyHandler, frames);
+    // The handler as the plugin registered it, called through the pointer the
+    // runtime holds.
+    countEvents("plugin", minimal_runtime::registeredKeyboardHandler(), frames);
+    countEvents("baseline", baseline::onKeyboardEvent, frames);
+    const int loads = frames / 10 > 0 ? frames / 10 : 1;
+    countFrames("loop", "settings", emptyFrame, loads);
+    countFrames("plugin", "settings", pluginSettingsLoad, loads);
+    countFrames("baseline", "settings", baselineSettingsLoad, loads);
+}
+
+// ---------------------------------------------------------------------------
+// Google Benchmark timings of the same pieces.
+
+void frames(benchmark::State& run, State state, bool plugin) {
+    bench_frames::enterState(state);
+    const Frame frame = plugin ? bench_frames::pluginFrame(state) : baseline::frame(state);
+    for (auto _ : run) frame();
+}
+
+void keyboardEvents(benchmark::State& run, bool plugin) {
+    bench_frames::enterState(State::onFoot);
+    const KeyboardHandler handler =
+        plugin ? minimal_runtime::registeredKeyboardHandler() : KeyboardHandler{baseline::onKeyboardEvent};
+    std::int32_t released = 0;
+    for (auto _ : run) {
+        handler(bench_frames::eventKey, 1, 0, 0, 0, 0, released);
+        released ^= 1;
+    }
+}
+
+void settingsLoads(benchmark::State& run, bool plugin) {
+    for (auto _ : run) {
+        if (plugin) {
+            loadSettings();
+        } else {
+            baseline::loadSettings();
+        }
+    }
+}
+
+BENCHMARK_CAPTURE(frames, onFoot/plugin, State::onFoot, true);
+BENCHMARK_CAPTURE(frames, onFoot/baseline, State::onFoot, false);
+BENCHMARK_CAPTURE(frames, inVehicle/plugin, State::inVehicle, true);
+BENCHMARK_CAPTURE(frames, inVehicle/baseline, State::inVehicle, false);
+BENCHMARK_CAPTURE(frames, menu/plugin, State::menu, true);
+BENCHMARK_CAPTURE(frames, menu/baseline, State::menu, false);
+BENCHMARK_CAPTURE(keyboardEvents, keyboard/plugin, true);
+BENCHMARK_CAPTURE(keyboardEvents, keyboard/baseline, false);
+BENCHMARK_CAPTURE(settingsLoads, settings/plugin, true);
+BENCHMARK_CAPTURE(settingsLoads, settings/baseline, false);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // The settings are read from the default file, as a player's first frame
+    // finds it beside the game.
+    if (chdir(VALTRANE_DEFAULT_INI_FOLDER) != 0) {
+        std::perror(VALTRANE_DEFAULT_INI_FOLDER);
+        return 1;
+    }
+    // The platform loads the library: the plugin registers its script and its
+    // keyboard handler with the runtime.
+    DllMain(nullptr, 1, nullptr);
+
+    if (!verify()) return 1;
+    if (argc >= 2 && std::strcmp(argv[1], "--verify") == 0) return 0;
+    if (argc >= 2 && std::strcmp(argv[1], "--callgrind") == 0) {
+        const int frames = argc >= 3 ? std::atoi(argv[2]) : 1000;
+        if (frames <= 0) {
+            std::fputs("valtrane_bench: --callgrind wants a positive frame count\n", stderr);
+            return 2;
+        }
+        countAll(frames);
+        return 0;
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,109 @@
+// The eight runtime functions and GetTickCount, bound to the least a runtime
+// must do. Linked in place of the simulated runtime.
+#include "bench/minimal_runtime.h"
+
+#include <cstring>
+
+#include "host/runtime.h"
+#include "natives/hashes.h"
+
+namespace minimal_runtime {
+
+Answers answers;
+
+namespace {
+
+std::uint32_t tickNow = 1000000;
+KeyboardHandler registeredHandler = nullptr;
+
+Call current;
+alignas(16) UINT64 resultArea[4];
+
+Call* recordBuffer = nullptr;
+std::size_t recordCapacity = 0;
+std::size_t recordCount = 0;
+
+void writeVariable(std::uint64_t slot, std::int32_t value) {
+    if (slot != 0) std::memcpy(reinterpret_cast<void*>(static_cast<std::uintptr_t>(slot)), &value, sizeof value);
+}
+
+// Only the answers the plugin's steady frames act on; every other result area
+// keeps whatever it held, as the plugin does not read it.
+void answer() {
+    switch (current.hash) {
+        case nativeHashes::playerPedId:
+            resultArea[0] = static_cast<std::uint32_t>(answers.playerPed);
+            break;
+        case nativeHashes::vehiclePedIsUsing:
+            resultArea[0] = static_cast<std::uint32_t>(answers.vehicle);
+            break;
+        case nativeHashes::isPedInAnyVehicle:
+            resultArea[0] = static_cast<std::uint32_t>(answers.inVehicle);
+            break;
+        case nativeHashes::screenResolution:
+            writeVariable(current.slots[0], answers.screenWidth);
+            writeVariable(current.slots[1], answers.screenHeight);
+            break;
+        case nativeHashes::endLineCount:
+            resultArea[0] = static_cast<std::uint32_t>(answers.lineCount);
+            break;
+        case nativeHashes::textScaleHeight: {
+            std::uint32_t bits;
+            std::memcpy(&bits, &answers.lineHeight, sizeof bits);
+            resultArea[0] = bits;
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+}  // namespace
+
+void setTick(std::uint32_t tick) { tickNow = tick; }
+std::uint32_t tick() { return tickNow; }
+
+void startRecording(Call* buffer, std::size_t capacity) {
+    recordBuffer = buffer;
+    recordCapacity = capacity;
+    recordCount = 0;
+}
+
+std::size_t stopRecording() {
+    recordBuffer = nullptr;
+    recordCapacity = 0;
+    return recordCount;
+}
+
+KeyboardHandler registeredKeyboardHandler() { return registeredHandler; }
+
+}  // namespace minimal_runtime
+
+namespace mr = minimal_runtime;
+
+// The bench runs the frames itself: the script function is not kept.
+void scriptRegister(HINSTANCE, ScriptFunction) {}
+void scriptUnregister(ScriptFunction) {}
+void keyboardHandlerRegister(KeyboardHandler handler) { mr::registeredHandler = handler; }
+void keyboardHandlerUnregister(KeyboardHandler) { mr::registeredHandler = nullptr; }
+void scriptWait(DWORD) {}
+
+void nativeInit(UINT64 hash) {
+    mr::current.hash = hash;
+    mr::current.slotCount = 0;
+}
+
+void nativePush64(UINT64 value) {
+    if (mr::current.slotCount < mr::maxSlots) mr::current.slots[mr::current.slotCount++] = value;
+}
+
+PUINT64 nativeCall() {
+    mr::answer();
+    if (mr::recordBuffer != nullptr) {
+        if (mr::recordCount < mr::recordCapacity) mr::recordBuffer[mr::recordCount] = mr::current;
+        ++mr::recordCount;
+    }
+    return mr::resultArea;
+}
+
+DWORD GetTickCount() { return mr::tickNow; }

@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# The frame-cost bench: builds the "bench" preset (Release, -O2), checks that
+# every baseline issues the plugin's native stream, counts instructions per
+# frame with callgrind for the plugin and for its baseline, times both with
+# Google Benchmark, and prints the table (see README, "Performance").
+#   scripts/bench.sh [FRAMES]     FRAMES counted per side (default 1000)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh
+frames=${1:-1000}
+
+cmake --preset bench >/dev/null
+cmake --build --preset bench >/dev/null
+bench=build/bench/bench/valtrane_bench
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+"$bench" --verify 2>"$work/verify.txt" || { cat "$work/verify.txt" >&2; exit 1; }
+valgrind --tool=callgrind --callgrind-out-file="$work/callgrind.out.%p" \
+  "$bench" --callgrind "$frames" >/dev/null 2>"$work/valgrind.txt" ||
+  { cat "$work/valgrind.txt" >&2; exit 1; }
+"$bench" --benchmark_format=json --benchmark_min_time=0.2 >"$work/gbench.json" 2>/dev/null
+
+python3 - "$work" <<'PY'
+import glob, json, re, sys
+work = sys.argv[1]
+
+natives = {}
+for line in open(f"{work}/verify.txt"):
+    m = re.match(r"streams identical: (.*?)\s+(\d+) natives", line)
+    if m:
+        natives[m.group(1)] = int(m.group(2))
+
+counts = {}
+for path in glob.glob(f"{work}/callgrind.out.*"):
+    text = open(path, errors="replace").read()
+    m = re.search(r"^desc: Trigger: Client Request: (\S+)", text, re.M)
+    s = re.search(r"^summary: (\d+)", text, re.M)
+    if m and s:
+        side, piece, n = m.group(1).split("/")
+        counts[(side, piece)] = int(s.group(1)) / int(n)
+
+times = {}
+for b in json.load(open(f"{work}/gbench.json"))["benchmarks"]:
+    m = re.match(r"\w+/(\w+)/(plugin|baseline)", b["name"])
+    if m:
+        scale = {"ns": 1, "us": 1e3, "ms": 1e6}[b["time_unit"]]
+        times[(m.group(2), m.group(1))] = b["real_time"] * scale
+
+rows = [
+    ("onFoot", "(a) frame on foot", "frame", natives.get("on foot")),
+    ("inVehicle", "(b) frame in vehicle: drift + god mode, Shift held", "frame",
+     natives.get("in vehicle, drift + god mode, Shift held")),
+    ("menu", "(c) frame of the open menu (7 rows)", "frame", natives.get("menu open (7 rows)")),
+    ("keyboard", "keyboard handler, per event", "keyboard", None),
+    ("settings", "settings load of the default Valtrane.ini", "settings", None),
+]
+print()
+print(f"{'':52} {'natives':>7} {'plugin Ir':>10} {'limit Ir':>10} {'ratio':>6}  {'plugin ns':>9} {'limit ns':>9}")
+over = []
+for piece, title, loop, n in rows:
+    loop_cost = counts[("loop", loop)]
+    plugin = counts[("plugin", piece)] - loop_cost
+    limit = counts[("baseline", piece)] - loop_cost
+    ratio = plugin / limit
+    flag = "" if ratio <= 1.10 else "  > 1.10"
+    if flag:
+        over.append(piece)
+    print(f"{title:52} {n if n is not None else '-':>7} {plugin:10.0f} {limit:10.0f} {ratio:6.3f}  "
+          f"{times[('plugin', piece)]:9.1f} {times[('baseline', piece)]:9.1f}{flag}")
+print()
+print("Ir: instructions per frame (per event, per load) counted by callgrind, the loop that calls")
+print("each piece subtracted; ns: Google Benchmark real time per iteration. The limit issues the")
+print("plugin's native stream straight (bench/baseline.h); goal: ratio at most 1.10.")
+PY

@@ -1,0 +1,80 @@
+// Replays what the fuzzers found (regressions/reader, regressions/inih) and
+// their seeds (the settings edge cases and the default file) through the same
+// checks, in every build: the libFuzzer targets need clang, this does not.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/fuzz/settings_checks.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<fs::path> filesIn(const fs::path& folder) {
+    std::vector<fs::path> files;
+    if (!fs::is_directory(folder)) return files;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        if (entry.is_regular_file() && entry.path().filename().string()[0] != '.') files.push_back(entry.path());
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+std::string readBytes(const fs::path& path) {
+    std::string bytes;
+    if (std::FILE* file = std::fopen(path.c_str(), "rb")) {
+        char chunk[4096];
+        std::size_t got;
+        while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) bytes.append(chunk, got);
+        std::fclose(file);
+    }
+    return bytes;
+}
+
+std::vector<fs::path> seeds() {
+    std::vector<fs::path> files = filesIn(VALTRANE_SETTINGS_CASES);
+    files.push_back(VALTRANE_DEFAULT_INI);
+    return files;
+}
+
+class FuzzInputs : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { ASSERT_TRUE(settings_checks::enterScratchFolder()); }
+};
+
+const std::uint8_t* bytesOf(const std::string& text) { return reinterpret_cast<const std::uint8_t*>(text.data()); }
+
+TEST_F(FuzzInputs, ReaderHoldsOverSeedsAndFindings) {
+    std::vector<fs::path> files = seeds();
+    for (const fs::path& found : filesIn(VALTRANE_FUZZ_REGRESSIONS "/reader")) files.push_back(found);
+    ASSERT_GT(files.size(), 20u);
+    for (const fs::path& path : files) {
+        const std::string bytes = readBytes(path);
+        std::string why;
+        EXPECT_TRUE(settings_checks::checkReader(bytesOf(bytes), bytes.size(), why)) << path << ": " << why;
+    }
+}
+
+TEST_F(FuzzInputs, InihAgreesOverSeedsAndFindings) {
+    std::vector<fs::path> files = seeds();
+    for (const fs::path& found : filesIn(VALTRANE_FUZZ_REGRESSIONS "/inih")) files.push_back(found);
+    int compared = 0;
+    for (const fs::path& path : files) {
+        const std::string bytes = readBytes(path);
+        std::string why;
+        bool wasCompared = false;
+        EXPECT_TRUE(settings_checks::checkAgainstInih(bytesOf(bytes), bytes.size(), wasCompared, why))
+            << path << ": " << why;
+        compared += wasCompared ? 1 : 0;
+    }
+    // Most seeds lie outside the documented differences and are compared.
+    EXPECT_GT(compared, static_cast<int>(files.size()) / 2);
+}
+
+}  // namespace

@@ -1,0 +1,228 @@
+#include "tests/fuzz/settings_checks.h"
+
+#include <INIReader.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <vector>
+
+#include "host/plugin_state.h"
+#include "settings/ini_reader.h"
+#include "settings/settings.h"
+
+namespace settings_checks {
+
+namespace {
+
+const char* const fileName = "Valtrane.ini";
+
+// The eight settings in the order loadSettings reads them, a key no setting
+// uses, a setting's name in another section, and one before any header.
+constexpr IniKey askedKeys[] = {
+    {"Keyboard", "keyOpenMenu"}, {"Keyboard", "keyDrift"},  {"Keyboard", "keyM_UP"},
+    {"Keyboard", "keyM_DOWN"},   {"Keyboard", "keyM_LEFT"}, {"Keyboard", "keyM_RIGHT"},
+    {"Keyboard", "keyM_SELECT"}, {"Keyboard", "keyM_BACK"}, {"Keyboard", "other"},
+    {"Other", "keyOpenMenu"},    {"", "keyDrift"},
+};
+constexpr std::size_t askedCount = sizeof askedKeys / sizeof askedKeys[0];
+constexpr std::size_t settingCount = 8;
+
+bool writeFile(const std::uint8_t* data, std::size_t size) {
+    std::FILE* file = std::fopen(fileName, "wb");
+    if (file == nullptr) return false;
+    const bool written = size == 0 || std::fwrite(data, 1, size, file) == size;
+    return std::fclose(file) == 0 && written;
+}
+
+std::string number(long value) { return std::to_string(value); }
+
+bool fail(std::string& why, const std::string& what) {
+    why = what;
+    return false;
+}
+
+// iniParseNumber must read what strtol with base 0 reads, clamped to 32 bits.
+bool checkNumber(const char* text, std::string& why) {
+    errno = 0;
+    char* end = nullptr;
+    const long expected = std::strtol(text, &end, 0);
+    std::int32_t ours = 12345;
+    const bool read = iniParseNumber(text, &ours);
+    if (end == text) {
+        if (read || ours != 12345) return fail(why, "iniParseNumber read a number where strtol reads none");
+        return true;
+    }
+    const long clamped = expected > INT32_MAX ? INT32_MAX : expected < INT32_MIN ? INT32_MIN : expected;
+    if (!read || ours != clamped) {
+        return fail(why, "iniParseNumber gives " + number(ours) + ", strtol " + number(expected));
+    }
+    return true;
+}
+
+// The pieces of a file as fgets with a 200-byte buffer takes them, each cut
+// at its first NUL as a C string is, the byte-order mark left off the first.
+std::vector<std::string> pieces(const std::string& text) {
+    std::vector<std::string> result;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        std::size_t end = at;
+        while (end - at < 199 && end < text.size()) {
+            if (text[end++] == '\n') break;
+        }
+        std::string piece = text.substr(at, end - at);
+        if (at == 0 && piece.compare(0, 3, "\xEF\xBB\xBF") == 0) piece.erase(0, 3);
+        result.push_back(piece.substr(0, piece.find('\0')));
+        at = end;
+    }
+    return result;
+}
+
+bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+
+std::string stripped(const std::string& piece) {
+    std::size_t begin = 0, end = piece.size();
+    while (begin < end && isSpace(piece[begin])) ++begin;
+    while (end > begin && isSpace(piece[end - 1])) --end;
+    return piece.substr(begin, end - begin);
+}
+
+// Whether a piece could show one of the documented differences, judged
+// loosely (the piece is passed over whatever the line turns out to be):
+//   a key line with ':' before its first '=';
+//   a header with " ;" inside its brackets;
+//   an empty key (one that inih would see as empty), which the format lets an
+//   indented line continue and inih does not.
+// Numbers beyond 32 bits are compared clamped; a long key continued by an
+// indented line and a folder in place of the file cannot touch the keys asked.
+bool mayShowADifference(const std::string& piece) {
+    const std::string text = stripped(piece);
+    if (text.empty()) return false;
+    if (text[0] == '=' || text[0] == ':') return true;
+    std::size_t comment = std::string::npos;
+    for (std::size_t i = 1; i < text.size(); ++i) {
+        if (text[i] == ';' && isSpace(text[i - 1])) {
+            comment = i;
+            break;
+        }
+    }
+    const std::size_t equals = text.substr(0, comment).find('=');
+    if (equals != std::string::npos && text.substr(0, equals).find(':') != std::string::npos) return true;
+    if (text[0] == '[') {
+        const std::size_t close = text.find(']');
+        if (close != std::string::npos && comment != std::string::npos && comment < close) return true;
+    }
+    return false;
+}
+
+long clampTo32(long value) { return value > INT32_MAX ? INT32_MAX : value < INT32_MIN ? INT32_MIN : value; }
+
+}  // namespace
+
+bool enterScratchFolder() {
+    std::error_code error;
+    std::filesystem::path base = std::filesystem::temp_directory_path(error);
+    if (error) return false;
+    // A folder in memory where there is one: the file is written for every input.
+    if (std::filesystem::is_directory("/dev/shm", error)) base = "/dev/shm";
+    std::string pattern = (base / "valtrane-fuzz-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) return false;
+    return chdir(pattern.c_str()) == 0;
+}
+
+bool checkReader(const std::uint8_t* data, std::size_t size, std::string& why) {
+    const char* bytes = reinterpret_cast<const char*>(data);
+
+    IniValue inMemory[askedCount];
+    const int memoryError = iniParseBuffer(bytes, size, askedKeys, askedCount, inMemory);
+    if (memoryError < 0) return fail(why, "iniParseBuffer gave " + number(memoryError));
+    for (const IniValue& value : inMemory) {
+        if (value.state != IniValueState::empty && value.state != IniValueState::number &&
+            value.state != IniValueState::noNumber) {
+            return fail(why, "a value in no known state");
+        }
+        if (value.state != IniValueState::number && value.number != 0) return fail(why, "a number without its state");
+    }
+
+    if (!writeFile(data, size)) return fail(why, "cannot write the scratch file");
+    const IniReader fromFile(fileName, askedKeys, askedCount);
+    if (fromFile.parseError() != memoryError) {
+        return fail(why, "parse error " + number(fromFile.parseError()) + " from the file, " + number(memoryError) +
+                             " from memory");
+    }
+    const IniReader fromMemory(bytes, size, askedKeys, askedCount);
+    for (std::size_t i = 0; i < askedCount; ++i) {
+        const std::int32_t expected = inMemory[i].state == IniValueState::number ? inMemory[i].number : -77;
+        const std::int32_t file = fromFile.getInteger(askedKeys[i].section, askedKeys[i].name, -77);
+        const std::int32_t memory = fromMemory.getInteger(askedKeys[i].section, askedKeys[i].name, -77);
+        // The same names in other letters and as other texts find the same pair.
+        const std::string upper = [&] {
+            std::string name = askedKeys[i].name;
+            for (char& c : name) c = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+            return name;
+        }();
+        const std::string section = askedKeys[i].section;
+        const std::int32_t byOtherText = fromFile.getInteger(section.c_str(), upper.c_str(), -77);
+        if (file != expected || memory != expected || byOtherText != expected) {
+            return fail(why, std::string("key ") + askedKeys[i].name + ": file " + number(file) + ", memory " +
+                                 number(memory) + ", other text " + number(byOtherText) + ", parse " +
+                                 number(expected));
+        }
+    }
+
+    // loadSettings over the same file: read settings change, others keep.
+    Settings& settings = pluginState.settings;
+    std::int32_t* fields[settingCount] = {&settings.keyOpenMenu, &settings.keyDrift,    &settings.keyM_UP,
+                                          &settings.keyM_DOWN,   &settings.keyM_LEFT,   &settings.keyM_RIGHT,
+                                          &settings.keyM_SELECT, &settings.keyM_BACK};
+    for (std::size_t i = 0; i < settingCount; ++i) *fields[i] = -1000 - static_cast<std::int32_t>(i);
+    loadSettings();
+    for (std::size_t i = 0; i < settingCount; ++i) {
+        const std::int32_t expected =
+            inMemory[i].state == IniValueState::number ? inMemory[i].number : -1000 - static_cast<std::int32_t>(i);
+        if (*fields[i] != expected) {
+            return fail(why, std::string("loadSettings: ") + askedKeys[i].name + " is " + number(*fields[i]) +
+                                 ", the reader gives " + number(expected));
+        }
+    }
+
+    const std::string text(bytes, size);
+    return checkNumber(text.c_str(), why);
+}
+
+bool checkAgainstInih(const std::uint8_t* data, std::size_t size, bool& compared, std::string& why) {
+    compared = false;
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    for (const std::string& piece : pieces(text)) {
+        if (mayShowADifference(piece)) return true;
+    }
+    if (!writeFile(data, size)) return fail(why, "cannot write the scratch file");
+    const IniReader ours(fileName, askedKeys, askedCount);
+    const INIReader inih(fileName);
+    compared = true;
+    std::string mismatch;
+    if (ours.parseError() != inih.ParseError()) {
+        mismatch += " parse error: ours " + number(ours.parseError()) + ", inih " + number(inih.ParseError());
+    }
+    for (const IniKey& key : askedKeys) {
+        // Asked twice with different defaults, each side tells "no number"
+        // apart from any number it read.
+        const std::int32_t mine = ours.getInteger(key.section, key.name, 1);
+        const bool mineRead = mine != 1 || ours.getInteger(key.section, key.name, 2) != 2;
+        const long theirs = inih.GetInteger(key.section, key.name, 1);
+        const bool theirsRead = theirs != 1 || inih.GetInteger(key.section, key.name, 2) != 2;
+        if (mineRead != theirsRead || (mineRead && mine != clampTo32(theirs))) {
+            mismatch += std::string(" [") + key.section + "] " + key.name + ": ours " +
+                        (mineRead ? number(mine) : std::string("none")) + ", inih " +
+                        (theirsRead ? number(theirs) : std::string("none"));
+        }
+    }
+    if (!mismatch.empty()) return fail(why, "differs from inih:" + mismatch);
+    return true;
+}
+
+}  // namespace settings_checks
