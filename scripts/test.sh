@@ -14,8 +14,8 @@ run_preset() {
 
 run_preset dev
 run_preset mingw
-# The whole suite under AddressSanitizer and UBSan (the soak shortened), the
-# tests with two threads under ThreadSanitizer (the soak among them), and the
+# The whole suite under AddressSanitizer and UBSan (the soak shortened) and
+# under ThreadSanitizer, and the
 # libFuzzer targets of the settings reader for a bounded time each (60 s when
 # CI=true, 10 s otherwise).
 run_preset asan
