@@ -1,6 +1,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "sim/cli/commands.h"
@@ -72,6 +73,19 @@ int runCommand(int argc, char** argv) {
     }
 
 #if VALTRANE_SIM_SCREENSHOTS
+    if (!options.pngDir.empty()) {
+        // The plugin runs in a folder of its own, so a relative folder is
+        // taken from where valtrane-sim was started, and made if need be.
+        std::error_code code;
+        const std::filesystem::path dir = std::filesystem::absolute(options.pngDir, code);
+        if (!code) std::filesystem::create_directories(dir, code);
+        if (code) {
+            std::fprintf(stderr, "valtrane-sim: cannot use --png folder '%s': %s\n",
+                         options.pngDir.c_str(), code.message().c_str());
+            return sim::exitBadScenario;
+        }
+        options.pngDir = dir.string();
+    }
     sim::RenderOptions render;
     render.width = pngWidth;
     render.height = pngHeight;

@@ -3,7 +3,6 @@
 #   -DSIM=valtrane-sim  -DSCENARIO=examples/NAME.scn  -DPNG_DIR=folder
 #   -DPICTURES=name,name,...
 file(REMOVE_RECURSE ${PNG_DIR})
-file(MAKE_DIRECTORY ${PNG_DIR})
 execute_process(
   COMMAND ${SIM} run ${SCENARIO} --png ${PNG_DIR}
   OUTPUT_VARIABLE trace
