@@ -114,14 +114,28 @@ void drawMenuFrame() {
 
 void playMenuSound() { playSoundFrontend(-1, "NAV_UP_DOWN", "HUD_FRONTEND_DEFAULT_SOUNDSET", false); }
 
-void pollMenuKey() {
-    // takeOpenMenuRelease spelled out: this runs in every frame, and the
-    // compiler keeps that function out of line for the menu's two uses.
-    const std::uint32_t key = asKey(pluginState.settings.keyOpenMenu);
+// The menu itself, once the open-menu key has been released: kept out of line
+// so that the test every frame makes costs no saved registers.
+#if defined(__GNUC__)
+__attribute__((noinline))
+#elif defined(_MSC_VER)
+__declspec(noinline)
+#endif
+static void openMenuOnRelease(std::uint32_t key) {
     if (!isKeyJustReleased(key)) return;
     clearKeyState(key);
     playMenuSound();
     runMenu();
+}
+
+void pollMenuKey() {
+    // Most frames: no event for the key since it was last cleared.
+    const std::uint32_t key = asKey(pluginState.settings.keyOpenMenu);
+    if (key >= keyCodeCount ||
+        keyStateTable.keys[key].hasEvent.load(std::memory_order_relaxed) == 0) {
+        return;
+    }
+    openMenuOnRelease(key);
 }
 
 void runMenu() {
