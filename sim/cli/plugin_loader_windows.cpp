@@ -2,13 +2,7 @@
 // Windows loader binds its imports to the ScriptHookV.dll test double and runs
 // DllMain. The trace's file events come from the plugin's own fopen import,
 // pointed at a watch here, as the native build's link-time wrap of fopen does.
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
+#include "sim/host/windows_api.h"
 
 #include <cstddef>
 #include <cstdio>

@@ -2,13 +2,7 @@
 // host thread becomes a fibre itself (ConvertThreadToFiber) the first time it
 // resumes a script, resume switches to the script's fibre, and yield
 // (scriptWait) switches back. Both sides run on one thread in strict turns.
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
+#include "sim/host/windows_api.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -98,6 +98,7 @@ public:
     // The native call log; recording can be switched off for long runs.
     bool recordCalls = true;
     std::vector<NativeCall>& calls() { return calls_; }
+    const std::vector<NativeCall>& calls() const { return calls_; }
     std::uint64_t nativeCallCount() const { return nativeCallCount_; }
     std::uint64_t waitCount() const { return waitCount_; }
 

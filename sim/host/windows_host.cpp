@@ -1,11 +1,5 @@
 // See windows_host.h.
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
+#include "sim/host/windows_api.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -83,23 +83,11 @@ private:
     bool start() {
         started_ = true;
         std::string error;
-        if (!folder_.create(error)) {
-            std::fprintf(err_, "valtrane-sim: %s\n", error.c_str());
-            return false;
-        }
-        if (hasIni_ && !folder_.writeFile("Valtrane.ini", ini_, error)) {
-            std::fprintf(err_, "valtrane-sim: %s\n", error.c_str());
-            return false;
-        }
-        if (!folder_.enter(error)) {
-            std::fprintf(err_, "valtrane-sim: %s\n", error.c_str());
-            return false;
-        }
-        if (!loader_.load(error)) {
-            std::fprintf(err_, "valtrane-sim: %s\n", error.c_str());
-            return false;
-        }
-        return true;
+        const bool ready = folder_.create(error) &&
+                           (!hasIni_ || folder_.writeFile("Valtrane.ini", ini_, error)) &&
+                           folder_.enter(error) && loader_.load(error);
+        if (!ready) std::fprintf(err_, "valtrane-sim: %s\n", error.c_str());
+        return ready;
     }
 
     int finish(int result) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "tests/fuzz/settings_checks.h"
+#include "tests/settings/settings_cases.h"
 
 namespace {
 
@@ -24,17 +25,6 @@ std::vector<fs::path> filesIn(const fs::path& folder) {
     }
     std::sort(files.begin(), files.end());
     return files;
-}
-
-std::string readBytes(const fs::path& path) {
-    std::string bytes;
-    if (std::FILE* file = std::fopen(path.c_str(), "rb")) {
-        char chunk[4096];
-        std::size_t got;
-        while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) bytes.append(chunk, got);
-        std::fclose(file);
-    }
-    return bytes;
 }
 
 std::vector<fs::path> seeds() {
@@ -55,7 +45,7 @@ TEST_F(FuzzInputs, ReaderHoldsOverSeedsAndFindings) {
     for (const fs::path& found : filesIn(VALTRANE_FUZZ_REGRESSIONS "/reader")) files.push_back(found);
     ASSERT_GT(files.size(), 20u);
     for (const fs::path& path : files) {
-        const std::string bytes = readBytes(path);
+        const std::string bytes = settings_cases::readBytes(path.string());
         std::string why;
         EXPECT_TRUE(settings_checks::checkReader(bytesOf(bytes), bytes.size(), why)) << path << ": " << why;
     }
@@ -66,7 +56,7 @@ TEST_F(FuzzInputs, InihAgreesOverSeedsAndFindings) {
     for (const fs::path& found : filesIn(VALTRANE_FUZZ_REGRESSIONS "/inih")) files.push_back(found);
     int compared = 0;
     for (const fs::path& path : files) {
-        const std::string bytes = readBytes(path);
+        const std::string bytes = settings_cases::readBytes(path.string());
         std::string why;
         bool wasCompared = false;
         EXPECT_TRUE(settings_checks::checkAgainstInih(bytesOf(bytes), bytes.size(), wasCompared, why))

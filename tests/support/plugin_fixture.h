@@ -64,7 +64,7 @@ protected:
 
     std::vector<std::uint64_t> hashes() const {
         std::vector<std::uint64_t> result;
-        for (const auto& call : const_cast<sim::Runtime&>(runtime).calls()) result.push_back(call.hash);
+        for (const auto& call : runtime.calls()) result.push_back(call.hash);
         return result;
     }
 
