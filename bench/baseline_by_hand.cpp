@@ -2,8 +2,8 @@
 #include <cstdio>
 
 #include "bench/baseline.h"
-#include "host/plugin_state.h"
-#include "host/runtime.h"
+#include "state/plugin_state.h"
+#include "runtime/runtime.h"
 
 namespace baseline {
 

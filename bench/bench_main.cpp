@@ -23,9 +23,9 @@
 #include "bench/frames.h"
 #include "bench/minimal_runtime.h"
 #include "bench/slot_kinds.h"
-#include "host/keyboard.h"
-#include "host/plugin_state.h"
-#include "host/script.h"
+#include "runtime/keyboard.h"
+#include "state/plugin_state.h"
+#include "entry/script.h"
 #include "settings/settings.h"
 
 namespace {
@@ -132,12 +132,9 @@ bool settingsIdentical() {
     pluginState.settings = Settings{};
     // Values no file holds, so that both loads must write every field.
     Settings& settings = pluginState.settings;
-    for (std::int32_t* field : {&settings.keyOpenMenu, &settings.keyDrift, &settings.keyM_UP, &settings.keyM_DOWN,
-                                &settings.keyM_LEFT, &settings.keyM_RIGHT, &settings.keyM_SELECT, &settings.keyM_BACK}) {
-        *field = -7;
-    }
+    for (const SettingInfo& setting : settingTable) settings.*setting.member = -7;
     const Settings scrambled = settings;
-    loadSettings();
+    loadSettings(settings);
     const Settings byPlugin = settings;
     settings = scrambled;
     const bool read = baseline::loadSettings();
@@ -166,7 +163,7 @@ void emptyFrame() {}
 void emptyHandler(std::uint32_t, std::uint16_t, std::uint8_t, std::int32_t, std::int32_t, std::int32_t,
                   std::int32_t) {}
 
-void pluginSettingsLoad() { loadSettings(); }
+void pluginSettingsLoad() { loadSettings(pluginState.settings); }
 void baselineSettingsLoad() { baseline::loadSettings(); }
 
 __attribute__((noinline)) void runFrames(Frame frame, int count) {
@@ -246,7 +243,7 @@ void keyboardEvents(benchmark::State& run, bool plugin) {
 void settingsLoads(benchmark::State& run, bool plugin) {
     for (auto _ : run) {
         if (plugin) {
-            loadSettings();
+            loadSettings(pluginState.settings);
         } else {
             baseline::loadSettings();
         }

@@ -1,9 +1,9 @@
 #include "bench/frames.h"
 
 #include "bench/minimal_runtime.h"
-#include "host/keyboard.h"
-#include "host/plugin_state.h"
-#include "host/script.h"
+#include "runtime/keyboard.h"
+#include "state/plugin_state.h"
+#include "entry/script.h"
 #include "menu/main_menu.h"
 
 namespace bench_frames {

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "host/runtime.h"
+#include "runtime/runtime.h"
 #include "natives/hashes.h"
 
 namespace minimal_runtime {

@@ -21,7 +21,7 @@ elseif(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
 endif()
 
 # --- ScriptHookV.dll's import library, from the .def of its eight exports ----
-set(VALTRANE_SCRIPTHOOKV_DEF ${PROJECT_SOURCE_DIR}/src/host/ScriptHookV.def)
+set(VALTRANE_SCRIPTHOOKV_DEF ${PROJECT_SOURCE_DIR}/src/runtime/ScriptHookV.def)
 if(MSVC)
   set(VALTRANE_SCRIPTHOOKV_IMPLIB ${CMAKE_BINARY_DIR}/implib/ScriptHookV.lib)
   add_custom_command(

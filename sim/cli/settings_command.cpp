@@ -1,19 +1,15 @@
 // valtrane-sim settings FILE: what the plugin would make of FILE as its
-// Valtrane.ini. The plugin's own loading runs, on the simulated runtime, in a
-// temporary folder that holds a copy of FILE under the plugin's file name.
+// Valtrane.ini. The plugin's own loadSettings runs once, in a temporary folder
+// that holds a copy of FILE under the plugin's file name, and its result and
+// the settings it filled are printed.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 
-#include "host/plugin_state.h"
-#include "host/runtime.h"
-#include "settings/ini_reader.h"
 #include "settings/settings.h"
 #include "sim/cli/commands.h"
-#include "sim/game/game.h"
-#include "sim/host/sim_runtime.h"
 #include "sim/scenario/key_names.h"
 #include "sim/scenario/temp_folder.h"
 
@@ -25,25 +21,9 @@ const char* const settingsUsage =
     "usage: valtrane-sim settings FILE\n"
     "\n"
     "Loads FILE as the plugin loads Valtrane.ini and prints the reader's result\n"
-    "(parse-error: 0 read cleanly, N the first malformed line, negative unreadable)\n"
-    "and the eight key settings in the order the plugin reads them.\n";
-
-void loadSettingsThenWait() {
-    loadSettings();
-    for (;;) scriptWait(0);
-}
-
-struct NamedSetting {
-    const char* name;
-    std::int32_t Settings::*field;
-};
-
-constexpr NamedSetting namedSettings[] = {
-    {"keyOpenMenu", &Settings::keyOpenMenu}, {"keyDrift", &Settings::keyDrift},
-    {"keyM_UP", &Settings::keyM_UP},         {"keyM_DOWN", &Settings::keyM_DOWN},
-    {"keyM_LEFT", &Settings::keyM_LEFT},     {"keyM_RIGHT", &Settings::keyM_RIGHT},
-    {"keyM_SELECT", &Settings::keyM_SELECT}, {"keyM_BACK", &Settings::keyM_BACK},
-};
+    "(parse-error: 0 read cleanly, N the first malformed line, negative unreadable,\n"
+    "in which case the plugin tells the player and keeps the defaults)\n"
+    "and the key settings in the order the plugin reads them.\n";
 
 // Places FILE in the folder as the plugin's Valtrane.ini: a copy of a file, a
 // folder where FILE is a folder, nothing where FILE does not exist.
@@ -80,23 +60,15 @@ int settingsCommand(int argc, char** argv) {
         return 2;
     }
 
-    int parseError = 0;
-    {
-        static constexpr IniKey probe[] = {{"Keyboard", "keyOpenMenu"}};
-        IniReader reader("Valtrane.ini", probe, 1);
-        parseError = reader.parseError();
-    }
-
-    sim::Runtime runtime;
-    sim::Game game(runtime);
-    runtime.doScriptRegister(nullptr, loadSettingsThenWait);
-    runtime.runFrame();
+    Settings settings;
+    const int parseError = loadSettings(settings);
     folder.leave(error);
 
     std::printf("file=%s\n", file.c_str());
     std::printf("parse-error=%d\n", parseError);
-    for (const NamedSetting& setting : namedSettings) {
-        const std::int32_t value = pluginState.settings.*setting.field;
+    for (std::size_t i = 0; i < settingCount; ++i) {
+        const SettingInfo& setting = settingTable[i];
+        const std::int32_t value = settings.*setting.member;
         const std::string name = sim::keyName(static_cast<std::uint32_t>(value));
         if (name.empty()) {
             std::printf("%s=%d\n", setting.name, value);
@@ -104,14 +76,6 @@ int settingsCommand(int argc, char** argv) {
             std::printf("%s=%d (%s)\n", setting.name, value, name.c_str());
         }
     }
-    for (const std::string& text : game.notifications()) {
-        std::printf("notification=\"%s\"\n", text.c_str());
-    }
-    if (!runtime.faults().empty()) {
-        for (const std::string& fault : runtime.faults()) std::fprintf(stderr, "fault: %s\n", fault.c_str());
-        return 1;
-    }
     return 0;
 }
-
 }  // namespace valtrane_cli

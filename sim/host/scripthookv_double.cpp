@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "host/runtime.h"
+#include "runtime/runtime.h"
 #include "sim/host/scripthookv_double.h"
 
 namespace {

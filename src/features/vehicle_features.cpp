@@ -1,8 +1,10 @@
 #include "features/vehicle_features.h"
 
-#include "host/keyboard.h"
-#include "host/plugin_state.h"
+#include "runtime/keyboard.h"
+#include "state/plugin_state.h"
 #include "natives/natives.h"
+#include "natives/notification.h"
+#include "settings/settings.h"
 
 namespace {
 
@@ -33,7 +35,8 @@ void applyDamageSettings(VehicleHandle vehicle) {
 
 void updateVehicleFeatures() {
     if (!pluginState.settingsLoaded) {
-        loadSettings();
+        // Read once, whatever the outcome: a missing file is not looked for again.
+        if (loadSettings(pluginState.settings) < 0) showNotification("Valtrane.ini is Missing");
         pluginState.settingsLoaded = true;
     }
     const PedHandle ped = playerPedId();

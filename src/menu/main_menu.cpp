@@ -3,8 +3,8 @@
 #include <cstdint>
 
 #include "features/vehicle_actions.h"
-#include "host/keyboard.h"
-#include "host/plugin_state.h"
+#include "runtime/keyboard.h"
+#include "state/plugin_state.h"
 #include "menu/menu_row.h"
 #include "natives/natives.h"
 #include "natives/notification.h"

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <type_traits>
 
-#include "host/runtime.h"
+#include "runtime/runtime.h"
 #include "natives/types.h"
 
 namespace native_detail {

@@ -11,8 +11,8 @@
 
 #include "bench/frames.h"
 #include "bench/minimal_runtime.h"
-#include "host/plugin_state.h"
-#include "host/script.h"
+#include "state/plugin_state.h"
+#include "entry/script.h"
 #include "settings/settings.h"
 #include "tests/alloc/counting_allocator.h"
 
@@ -36,7 +36,8 @@ protected:
 TEST(AllocationCount, SeesTheLibrariesAllocations) {
     ASSERT_EQ(chdir(VALTRANE_DEFAULT_INI_FOLDER), 0);
     counting_allocator::start();
-    loadSettings();
+    Settings settings;
+    loadSettings(settings);
     EXPECT_GE(counting_allocator::stop(), 1u);
 
     counting_allocator::start();

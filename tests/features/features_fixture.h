@@ -10,9 +10,9 @@
 
 #include "features/vehicle_actions.h"
 #include "features/vehicle_features.h"
-#include "host/keyboard.h"
-#include "host/plugin_state.h"
-#include "host/runtime.h"
+#include "runtime/keyboard.h"
+#include "state/plugin_state.h"
+#include "runtime/runtime.h"
 #include "natives/hashes.h"
 #include "tests/support/game_fixture.h"
 

@@ -11,7 +11,6 @@
 #include <filesystem>
 #include <vector>
 
-#include "host/plugin_state.h"
 #include "settings/ini_reader.h"
 #include "tests/settings/inih_differences.h"
 #include "settings/settings.h"
@@ -22,16 +21,19 @@ namespace {
 
 const char* const fileName = "Valtrane.ini";
 
-// The eight settings in the order loadSettings reads them, a key no setting
-// uses, a setting's name in another section, and one before any header.
-constexpr IniKey askedKeys[] = {
-    {"Keyboard", "keyOpenMenu"}, {"Keyboard", "keyDrift"},  {"Keyboard", "keyM_UP"},
-    {"Keyboard", "keyM_DOWN"},   {"Keyboard", "keyM_LEFT"}, {"Keyboard", "keyM_RIGHT"},
-    {"Keyboard", "keyM_SELECT"}, {"Keyboard", "keyM_BACK"}, {"Keyboard", "other"},
-    {"Other", "keyOpenMenu"},    {"", "keyDrift"},
-};
-constexpr std::size_t askedCount = sizeof askedKeys / sizeof askedKeys[0];
-constexpr std::size_t settingCount = 8;
+// The plugin's settings in the order loadSettings reads them, then a key no
+// setting uses, a setting's name in another section, and one before any header.
+const std::vector<IniKey> askedKeyList = [] {
+    std::vector<IniKey> keys;
+    for (std::size_t i = 0; i < settingCount; ++i) keys.push_back({settingTable[i].section, settingTable[i].name});
+    keys.push_back({"Keyboard", "other"});
+    keys.push_back({"Other", "keyOpenMenu"});
+    keys.push_back({"", "keyDrift"});
+    return keys;
+}();
+const IniKey* const askedKeys = askedKeyList.data();
+const std::size_t askedCount = askedKeyList.size();
+constexpr std::size_t maxAsked = 16;
 
 bool writeFile(const std::uint8_t* data, std::size_t size) {
     std::FILE* file = std::fopen(fileName, "wb");
@@ -86,7 +88,8 @@ bool enterScratchFolder() {
 bool checkReader(const std::uint8_t* data, std::size_t size, std::string& why) {
     const char* bytes = reinterpret_cast<const char*>(data);
 
-    IniValue inMemory[askedCount];
+    if (askedCount > maxAsked) return fail(why, "more keys asked than the check holds");
+    IniValue inMemory[maxAsked];
     const int memoryError = iniParseBuffer(bytes, size, askedKeys, askedCount, inMemory);
     if (memoryError < 0) return fail(why, "iniParseBuffer gave " + number(memoryError));
     for (const IniValue& value : inMemory) {
@@ -124,17 +127,18 @@ bool checkReader(const std::uint8_t* data, std::size_t size, std::string& why) {
     }
 
     // loadSettings over the same file: read settings change, others keep.
-    Settings& settings = pluginState.settings;
-    std::int32_t* fields[settingCount] = {&settings.keyOpenMenu, &settings.keyDrift,    &settings.keyM_UP,
-                                          &settings.keyM_DOWN,   &settings.keyM_LEFT,   &settings.keyM_RIGHT,
-                                          &settings.keyM_SELECT, &settings.keyM_BACK};
-    for (std::size_t i = 0; i < settingCount; ++i) *fields[i] = -1000 - static_cast<std::int32_t>(i);
-    loadSettings();
+    Settings settings;
+    for (std::size_t i = 0; i < settingCount; ++i) settings.*settingTable[i].member = -1000 - static_cast<std::int32_t>(i);
+    const int loaded = loadSettings(settings);
+    if (loaded != memoryError) {
+        return fail(why, "loadSettings gives " + number(loaded) + ", the reader " + number(memoryError));
+    }
     for (std::size_t i = 0; i < settingCount; ++i) {
         const std::int32_t expected =
             inMemory[i].state == IniValueState::number ? inMemory[i].number : -1000 - static_cast<std::int32_t>(i);
-        if (*fields[i] != expected) {
-            return fail(why, std::string("loadSettings: ") + askedKeys[i].name + " is " + number(*fields[i]) +
+        const std::int32_t value = settings.*settingTable[i].member;
+        if (value != expected) {
+            return fail(why, std::string("loadSettings: ") + askedKeys[i].name + " is " + number(value) +
                                  ", the reader gives " + number(expected));
         }
     }
@@ -157,7 +161,7 @@ bool checkAgainstInih(const std::uint8_t* data, std::size_t size, bool& compared
     if (ours.parseError() != inih.ParseError()) {
         mismatch += " parse error: ours " + number(ours.parseError()) + ", inih " + number(inih.ParseError());
     }
-    for (const IniKey& key : askedKeys) {
+    for (const IniKey& key : askedKeyList) {
         // Asked twice with different defaults, each side tells "no number"
         // apart from any number it read.
         const std::int32_t mine = ours.getInteger(key.section, key.name, 1);

@@ -3,7 +3,7 @@
 // the last finished frame.
 #include <functional>
 
-#include "host/plugin_state.h"
+#include "state/plugin_state.h"
 #include "natives/natives.h"
 #include "tests/support/game_fixture.h"
 

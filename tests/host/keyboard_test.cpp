@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "host/keyboard.h"
+#include "runtime/keyboard.h"
 #include "tests/support/plugin_fixture.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <thread>
 
-#include "host/keyboard.h"
+#include "runtime/keyboard.h"
 #include "tests/support/plugin_fixture.h"
 
 namespace {

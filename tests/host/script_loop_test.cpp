@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "host/keyboard.h"
-#include "host/script.h"
+#include "runtime/keyboard.h"
+#include "entry/script.h"
 #include "natives/hashes.h"
 #include "tests/support/plugin_fixture.h"
 

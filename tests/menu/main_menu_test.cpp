@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "host/plugin_state.h"
+#include "state/plugin_state.h"
 #include "tests/support/game_fixture.h"
 
 namespace {

@@ -12,6 +12,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "settings/ini_reader.h"
 #include "settings/settings.h"
@@ -25,14 +26,15 @@ constexpr Expected keep = std::nullopt;
 constexpr std::int32_t int32Max = INT32_MAX;
 constexpr std::int32_t int32Min = INT32_MIN;
 
-constexpr std::size_t keyCount = 8;
+constexpr std::size_t keyCount = settingCount;
 
-// The keys in the order loadSettings reads them.
-constexpr IniKey keys[keyCount] = {
-    {"Keyboard", "keyOpenMenu"}, {"Keyboard", "keyDrift"},   {"Keyboard", "keyM_UP"},
-    {"Keyboard", "keyM_DOWN"},   {"Keyboard", "keyM_LEFT"},  {"Keyboard", "keyM_RIGHT"},
-    {"Keyboard", "keyM_SELECT"}, {"Keyboard", "keyM_BACK"},
-};
+// The keys in the order loadSettings reads them, as the reader is told them.
+inline const std::vector<IniKey> keyList = [] {
+    std::vector<IniKey> list;
+    for (const SettingInfo& setting : settingTable) list.push_back({setting.section, setting.name});
+    return list;
+}();
+inline const IniKey* const keys = keyList.data();
 
 struct Case {
     const char* file;  // under cases/

@@ -1,5 +1,6 @@
-// loadSettings over the edge-case files and over input that must not break it,
-// on the simulated runtime (the missing-file message is a notification).
+// loadSettings over the edge-case files and over input that must not break it.
+// Telling the player about a missing file is the frame pass's business (see
+// the features tests); loading itself calls no native.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -8,56 +9,35 @@
 #include <string>
 #include <vector>
 
-#include "natives/hashes.h"
 #include "settings/ini_reader.h"
 #include "settings/settings.h"
 #include "tests/settings/settings_cases.h"
-#include "tests/support/plugin_fixture.h"
 
 using namespace settings_cases;
 
 namespace {
 
-std::int32_t Settings::*const fields[keyCount] = {
-    &Settings::keyOpenMenu, &Settings::keyDrift,   &Settings::keyM_UP,     &Settings::keyM_DOWN,
-    &Settings::keyM_LEFT,   &Settings::keyM_RIGHT, &Settings::keyM_SELECT, &Settings::keyM_BACK,
-};
-
 // Values no file in the tests holds, so a kept value cannot pass for a read one.
 Settings presetValues() {
     Settings settings;
-    for (std::size_t i = 0; i < keyCount; ++i) settings.*fields[i] = 1000 + static_cast<std::int32_t>(i);
+    for (std::size_t i = 0; i < keyCount; ++i) settings.*settingTable[i].member = 1000 + static_cast<std::int32_t>(i);
     return settings;
 }
 
 void expectSettings(const Settings& actual, const Settings& expected) {
     for (std::size_t i = 0; i < keyCount; ++i) {
-        EXPECT_EQ(actual.*fields[i], expected.*fields[i]) << keys[i].name;
+        EXPECT_EQ(actual.*settingTable[i].member, expected.*settingTable[i].member) << keys[i].name;
     }
 }
 
-class settingsLoad : public testing_support::RuntimeTest {
+class settingsLoad : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(folder.ready()); }
 
-    void load() {
-        runOnScript([] { loadSettings(); });
-    }
+    // Loads into settings, which start at presetValues(); returns the result.
+    int load() { return loadSettings(settings); }
 
-    void expectNoNativeCalls() { EXPECT_TRUE(runtime.calls().empty()) << runtime.calls().size() << " calls"; }
-
-    void expectMissingNotification() {
-        const auto& calls = runtime.calls();
-        ASSERT_EQ(calls.size(), 3u);
-        EXPECT_EQ(calls[0].hash, nativeHashes::beginNotificationText);
-        EXPECT_EQ(testing_support::slotText(calls[0].slots[0]), "STRING");
-        EXPECT_EQ(calls[1].hash, nativeHashes::addTextComponentString);
-        EXPECT_EQ(testing_support::slotText(calls[1].slots[0]), "Valtrane.ini is Missing");
-        EXPECT_EQ(calls[2].hash, nativeHashes::drawNotification);
-        EXPECT_EQ(calls[2].slots[0], 0u);
-        EXPECT_EQ(calls[2].slots[1], 0u);
-    }
-
+    Settings settings = presetValues();
     ScratchFolder folder;
 };
 
@@ -69,15 +49,12 @@ TEST_P(settingsCase, LoadsWhatTheFormatGives) {
     ASSERT_TRUE(writeBytes("Valtrane.ini", bytes));
 
     const Settings preset = presetValues();
-    pluginState.settings = preset;
-    load();
+    EXPECT_EQ(load(), c.parseError);
     Settings expected;
-    for (std::size_t i = 0; i < keyCount; ++i) expected.*fields[i] = settled(c.values[i], preset.*fields[i]);
-    expectSettings(pluginState.settings, expected);
-    expectNoNativeCalls();
+    for (std::size_t i = 0; i < keyCount; ++i) expected.*settingTable[i].member = settled(c.values[i], preset.*settingTable[i].member);
+    expectSettings(settings, expected);
 
-    // The reader itself: the parse-error result (which loadSettings hides), and
-    // the same answers whether it reads the file or the bytes in memory.
+    // The reader itself: the same answers whether it reads the file or the bytes in memory.
     const IniReader fromFile(casePath(c.file).c_str(), keys, keyCount);
     const IniReader fromMemory(bytes.data(), bytes.size(), keys, keyCount);
     EXPECT_EQ(fromFile.parseError(), c.parseError);
@@ -101,27 +78,19 @@ INSTANTIATE_TEST_SUITE_P(files, settingsCase, testing::ValuesIn(cases), caseName
 
 TEST_F(settingsLoad, ShippedFileHoldsExactlyTheDefaults) {
     ASSERT_TRUE(writeBytes("Valtrane.ini", readBytes(VALTRANE_DEFAULT_INI)));
-    pluginState.settings = presetValues();
-    load();
-    expectSettings(pluginState.settings, Settings{});
-    expectNoNativeCalls();
-    EXPECT_EQ(IniReader("Valtrane.ini", keys, keyCount).parseError(), 0);
+    EXPECT_EQ(load(), 0);
+    expectSettings(settings, Settings{});
 }
 
 TEST_F(settingsLoad, MissingFileIsReportedAndChangesNothing) {
-    pluginState.settings = presetValues();
-    load();
-    expectSettings(pluginState.settings, presetValues());
-    expectMissingNotification();
+    EXPECT_LT(load(), 0);
+    expectSettings(settings, presetValues());
 }
 
 TEST_F(settingsLoad, FolderNamedLikeTheFileCountsAsMissing) {
     ASSERT_EQ(mkdir("Valtrane.ini", 0700), 0);
-    pluginState.settings = presetValues();
-    load();
-    expectSettings(pluginState.settings, presetValues());
-    expectMissingNotification();
-    EXPECT_LT(IniReader("Valtrane.ini", keys, keyCount).parseError(), 0);
+    EXPECT_LT(load(), 0);
+    expectSettings(settings, presetValues());
 }
 
 TEST_F(settingsLoad, BinaryGarbageKeepsEverySetting) {
@@ -132,23 +101,19 @@ TEST_F(settingsLoad, BinaryGarbageKeepsEverySetting) {
         garbage.push_back(static_cast<char>(state >> 24));
     }
     ASSERT_TRUE(writeBytes("Valtrane.ini", garbage));
-    pluginState.settings = presetValues();
-    load();
-    expectSettings(pluginState.settings, presetValues());
-    expectNoNativeCalls();
-    EXPECT_GT(IniReader("Valtrane.ini", keys, keyCount).parseError(), 0);
+    EXPECT_GT(load(), 0);
+    expectSettings(settings, presetValues());
 }
 
 TEST_F(settingsLoad, MegabyteLineIsReadInPiecesAndReadingGoesOn) {
     const std::string bytes = "[Keyboard]\nkeyDrift=17\n" + std::string(1 << 20, 'x') + "\nkeyOpenMenu=118\n";
     ASSERT_TRUE(writeBytes("Valtrane.ini", bytes));
-    load();
+    settings = Settings{};
+    EXPECT_EQ(load(), 3);
     Settings expected;
     expected.keyDrift = 17;
     expected.keyOpenMenu = 118;
-    expectSettings(pluginState.settings, expected);
-    expectNoNativeCalls();
-    EXPECT_EQ(IniReader("Valtrane.ini", keys, keyCount).parseError(), 3);
+    expectSettings(settings, expected);
 }
 
 }  // namespace

@@ -33,7 +33,7 @@
 #include <malloc.h>
 #include <unistd.h>
 
-#include "host/plugin_state.h"
+#include "state/plugin_state.h"
 #include "natives/hashes.h"
 #include "sim/game/game.h"
 #include "sim/host/sim_runtime.h"

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "host/keyboard.h"
-#include "host/plugin_state.h"
-#include "host/runtime.h"
+#include "runtime/keyboard.h"
+#include "state/plugin_state.h"
+#include "runtime/runtime.h"
 #include "sim/host/sim_runtime.h"
 
 namespace testing_support {

@@ -1,12 +1,9 @@
-#include "host/script.h"
+#include "entry/script.h"
 
 #include <cstdlib>
 
 #include "features/vehicle_features.h"
-#include "host/plugin_state.h"
 #include "menu/main_menu.h"
-
-PluginState pluginState;
 
 void runFramePass() {
     pollMenuKey();

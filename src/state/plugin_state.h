@@ -1,5 +1,5 @@
 // Everything the plugin remembers, from library load to unload. Touched only on
-// the script fibre (the key table lives apart, in host/keyboard.h).
+// the script fibre (the key table lives apart, in runtime/keyboard.h).
 #pragma once
 
 #include <cstdint>

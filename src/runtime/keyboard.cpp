@@ -1,4 +1,4 @@
-#include "host/keyboard.h"
+#include "runtime/keyboard.h"
 
 KeyStateTable keyStateTable;
 

@@ -6,7 +6,7 @@
 #include <atomic>
 #include <cstdint>
 
-#include "host/runtime.h"
+#include "runtime/runtime.h"
 
 // Every field is a whole 32-bit value shared with the keyboard handler's
 // context without a lock; relaxed atomics give exactly that.

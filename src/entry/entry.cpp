@@ -1,5 +1,5 @@
-#include "host/keyboard.h"
-#include "host/script.h"
+#include "runtime/keyboard.h"
+#include "entry/script.h"
 
 namespace {
 constexpr DWORD processDetach = 0;

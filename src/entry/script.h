@@ -1,7 +1,7 @@
 // The script the runtime runs on its script fibre, and the library entry.
 #pragma once
 
-#include "host/runtime.h"
+#include "runtime/runtime.h"
 
 // Seeds rand() and runs mainLoop; never returns.
 void scriptMain();
