@@ -33,8 +33,8 @@ const std::vector<Entry>& entries() {
         {{"requestModel", 0x963D27A58DF860AC, "m", '-'}, answerRequestModel},
         {{"hasModelLoaded", 0x98A4EB5D89A0C952, "m", 'b'}, answerHasModelLoaded},
         {{"offsetFromEntityInWorld", 0x1899F328B0E12848, "hfff", 'v'}, answerOffsetFromEntityInWorld},
-        {{"createVehicle", 0xAF35D0D2583051B0, "mffffbb", 'h'}, answerCreateVehicle},
-        {{"setVehicleOnGroundProperly", 0x49733E92263139D1, "h", '-'}, answerSetVehicleOnGroundProperly},
+        {{"createVehicle", 0xAF35D0D2583051B0, "mffffbbb", 'h'}, answerCreateVehicle},
+        {{"setVehicleOnGroundProperly", 0x49733E92263139D1, "hf", '-'}, answerSetVehicleOnGroundProperly},
         {{"entityHeading", 0xE83D4F9BA2A38914, "h", 'f'}, answerEntityHeading},
         {{"setEntityHeading", 0x8E2530AA8ADA980E, "hf", '-'}, answerSetEntityHeading},
         {{"setPedIntoVehicle", 0xF75B0D629E1C063D, "hhi", '-'}, answerSetPedIntoVehicle},
@@ -46,7 +46,7 @@ const std::vector<Entry>& entries() {
         {{"setEntityCoordsNoOffset", 0x239A3351AC1DA385, "hfffbbb", '-'}, answerSetEntityCoordsNoOffset},
         // Vehicle state applied each frame
         {{"setVehicleReduceGrip", 0x222FF6A823D122E2, "hb", '-'}, answerSetVehicleReduceGrip},
-        {{"setEntityInvincible", 0x3882114BDE571AD4, "hb", '-'}, answerSetEntityInvincible},
+        {{"setEntityInvincible", 0x3882114BDE571AD4, "hbb", '-'}, answerSetEntityInvincible},
         {{"setEntityProofs", 0xFAEE099C6F890BB8, "hbbbbbbbb", '-'}, answerSetEntityProofs},
         {{"setVehicleTyresCanBurst", 0xEB9DC3C7D8596C46, "hb", '-'}, answerSetVehicleTyresCanBurst},
         {{"setVehicleWheelsCanBreak", 0x29B18B4FD460CA8F, "hb", '-'}, answerSetVehicleWheelsCanBreak},
@@ -62,11 +62,11 @@ const std::vector<Entry>& entries() {
         {{"setTextEdge", 0x441603240D202FA6, "iiiii", '-'}, answerSetTextEdge},
         {{"beginDisplayText", 0x25FBB336DF1804CB, "t", '-'}, answerBeginDisplayText},
         {{"addTextComponentString", 0x6C188BE134E074AA, "t", '-'}, answerAddTextComponentString},
-        {{"endDisplayText", 0xCD015E5BB0D96A57, "ff", '-'}, answerEndDisplayText},
+        {{"endDisplayText", 0xCD015E5BB0D96A57, "ffi", '-'}, answerEndDisplayText},
         {{"beginLineCount", 0x521FB041D93DD0E4, "t", '-'}, answerBeginLineCount},
         {{"endLineCount", 0x9040DFB09BE75706, "ff", 'i'}, answerEndLineCount},
         {{"textScaleHeight", 0xDB88A37483346780, "fi", 'f'}, answerTextScaleHeight},
-        {{"drawRect", 0x3A618A217E5154F0, "ffffiiii", '-'}, answerDrawRect},
+        {{"drawRect", 0x3A618A217E5154F0, "ffffiiiib", '-'}, answerDrawRect},
         // Notification and sound
         {{"beginNotificationText", 0x202709F4C58A0424, "t", '-'}, answerBeginNotificationText},
         {{"drawNotification", 0x2ED7843F8F801023, "bb", '-'}, answerDrawNotification},
@@ -143,9 +143,18 @@ void dispatchNative(GameState& state, NativeCall& call) {
     }
     const std::string name = entry->info.name;
     const auto wanted = static_cast<std::uint32_t>(std::char_traits<char>::length(entry->info.arguments));
-    if (call.slotCount != wanted) {
-        state.fault(name + " (" + hex(call.hash) + ") takes " + std::to_string(wanted) +
-                    " slots, given " + std::to_string(call.slotCount));
+    if (call.slotCount < wanted) {
+        // The game reads every slot of its signature; one not pushed for this
+        // call still holds what an earlier call left there.
+        state.fault(name + " (" + hex(call.hash) + ") reads slot " + std::to_string(call.slotCount + 1) +
+                    ", not pushed since its nativeInit (it holds " + hex(call.slots[call.slotCount]) +
+                    " from an earlier call); the game reads " + std::to_string(wanted) + " slots, given " +
+                    std::to_string(call.slotCount));
+        return;
+    }
+    if (call.slotCount > wanted) {
+        state.fault(name + " (" + hex(call.hash) + ") reads " + std::to_string(wanted) + " slots, given " +
+                    std::to_string(call.slotCount));
         return;
     }
     for (std::uint32_t index = 0; index < wanted; ++index) {

@@ -118,8 +118,12 @@ void Runtime::doScriptWait(std::uint32_t ms) {
 void Runtime::doNativeInit(std::uint64_t hash) {
     if (!onScriptContext()) fault("nativeInit " + hex(hash) + " outside the script");
     if (callOpen_) fault("nativeInit " + hex(hash) + " while " + hex(pending_.hash) + " is open");
-    pending_ = NativeCall{};
+    // As in the real runtime, the call context is one buffer: nativeInit only
+    // resets its counters, so the slots keep what earlier calls pushed. The
+    // result area is refilled, so a result read after this point reads filler.
     pending_.hash = hash;
+    pending_.slotCount = 0;
+    for (std::uint64_t& cell : pending_.result) cell = staleResultWord;
     callOpen_ = true;
 }
 
@@ -138,7 +142,8 @@ void Runtime::doNativePush64(std::uint64_t value) {
 std::uint64_t* Runtime::doNativeCall() {
     if (!callOpen_) {
         fault("nativeCall without nativeInit");
-        pending_ = NativeCall{};
+        pending_.hash = 0;
+        pending_.slotCount = 0;
     }
     callOpen_ = false;
     ++nativeCallCount_;

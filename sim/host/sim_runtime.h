@@ -21,6 +21,10 @@ using KeyboardHandler = void (*)(std::uint32_t, std::uint16_t, std::uint8_t, std
 
 constexpr std::uint32_t maxNativeSlots = 16;
 
+// What the result area holds from a nativeInit until the game answers: a result
+// read late (after the next call has begun) reads this, never the old answer.
+constexpr std::uint64_t staleResultWord = 0x57A1E57A1E57A1E5;
+
 struct NativeCall {
     std::uint64_t hash = 0;
     std::uint64_t slots[maxNativeSlots] = {};

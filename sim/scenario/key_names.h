@@ -1,4 +1,5 @@
-// Windows virtual-key codes by the names scenarios use (F3, SHIFT, NUMPAD5...).
+// Windows virtual-key codes by the names scenarios use (F3, SHIFT, NUMPAD5...):
+// the plugin's own names, as players write them in Valtrane.ini, and digits.
 #pragma once
 
 #include <cstdint>
@@ -7,8 +8,9 @@
 
 namespace sim {
 
-// A decimal code (any 32-bit value, so out-of-range codes can be sent too) or
-// a name; nothing when the text is neither.
+// A single digit (the digit's key), a decimal code (any 32-bit value, so
+// out-of-range codes can be sent too) or a name in any letter case; nothing
+// when the text is none of them.
 std::optional<std::uint32_t> parseKey(const std::string& text);
 // The name of a code, or "" when it has none.
 std::string keyName(std::uint32_t code);

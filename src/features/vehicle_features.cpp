@@ -22,8 +22,7 @@ void applyDriftGrip(VehicleHandle vehicle) {
 }
 
 // Sent every frame, so the chosen set overrides whatever the vehicle had.
-void applyDamageSettings(VehicleHandle vehicle) {
-    const bool god = pluginState.carGodModeEnabled != 0;
+void sendDamageSet(VehicleHandle vehicle, bool god) {
     setEntityInvincible(vehicle, god);
     setEntityProofs(vehicle, god, god, god, god, god, god, god, god);
     setVehicleTyresCanBurst(vehicle, !god);
@@ -42,7 +41,18 @@ void updateVehicleFeatures() {
     const PedHandle ped = playerPedId();
     const VehicleHandle vehicle = vehiclePedIsUsing(ped);
     if (!isPedInAnyVehicle(ped, true)) return;
-    if (!pluginState.driftModeEnabled) return;
-    applyDriftGrip(vehicle);
-    applyDamageSettings(vehicle);
+    if (pluginState.driftModeEnabled) applyDriftGrip(vehicle);
+    // Car god mode protects the vehicle whether or not drift mode is on; with
+    // drift mode on and god mode off the normal set still goes out, so it
+    // overrides whatever other scripts set on the vehicle.
+    if (pluginState.driftModeEnabled || pluginState.carGodModeEnabled) {
+        sendDamageSet(vehicle, pluginState.carGodModeEnabled != 0);
+    }
+}
+
+void restoreVehicleDamage() {
+    const PedHandle ped = playerPedId();
+    const VehicleHandle vehicle = vehiclePedIsUsing(ped);
+    if (!isPedInAnyVehicle(ped, true)) return;
+    sendDamageSet(vehicle, false);
 }

@@ -1,6 +1,12 @@
 #pragma once
 
-// The per-frame pass: loads the settings on its first call, then, while the
-// player sits in a vehicle with drift mode on, applies drift grip and the
-// car god mode settings to that vehicle.
+// The per-frame pass: loads the settings on its first call (telling the player
+// when Valtrane.ini is missing), then, while the player sits in a vehicle,
+// applies drift grip (drift mode on) and the damage settings (drift mode or car
+// god mode on: the invulnerable set with god mode, the normal set without).
 void updateVehicleFeatures();
+
+// Sends the normal damage set to the vehicle the player is in, at once; does
+// nothing on foot. For switching car god mode off, which must hold at once
+// whatever drift mode says.
+void restoreVehicleDamage();

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "features/vehicle_actions.h"
+#include "features/vehicle_features.h"
 #include "runtime/keyboard.h"
 #include "state/plugin_state.h"
 #include "menu/menu_row.h"
@@ -70,6 +71,9 @@ void switchCarGodMode() {
         showNotification("Car God Mode ~g~Enabled");
     } else {
         pluginState.carGodModeEnabled = 0;
+        // The frame pass stops sending any set once both modes are off, so the
+        // vehicle gets its damage back here, before the player is told.
+        restoreVehicleDamage();
         showNotification("Car God Mode ~r~Disabled");
     }
 }

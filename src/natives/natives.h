@@ -1,5 +1,14 @@
 // One typed wrapper per game native. Booleans go out as 0 or 1; handles, model
 // hashes, integers and floats as 32-bit values; texts and variables by address.
+//
+// Every wrapper pushes every argument that today's game reads. The runtime's
+// call context is one buffer that nativeInit does not clear, so an argument
+// left out is read as whatever an earlier call left in its slot. Where today's
+// game reads an argument the plugin has no use for, the wrapper names it and
+// passes, as a default argument, the value the game's own scripts pass:
+// createVehicle's allowBelowMinZ (false), setVehicleOnGroundProperly's 5.0,
+// endDisplayText's 0, drawRect's false, and setEntityInvincible's false (read
+// by the newer edition, ignored by older builds).
 #pragma once
 
 #include "natives/hashes.h"
@@ -28,12 +37,12 @@ inline PaddedVec3 offsetFromEntityInWorld(EntityHandle entity, float x, float y,
     return invokeNative<PaddedVec3>(nativeHashes::offsetFromEntityInWorld, entity, x, y, z);
 }
 inline VehicleHandle createVehicle(ModelHash model, float x, float y, float z, float heading,
-                                   bool isNetwork, bool scriptHostVehicle) {
+                                   bool isNetwork, bool scriptHostVehicle, bool allowBelowMinZ = false) {
     return invokeNative<VehicleHandle>(nativeHashes::createVehicle, model, x, y, z, heading, isNetwork,
-                                       scriptHostVehicle);
+                                       scriptHostVehicle, allowBelowMinZ);
 }
-inline void setVehicleOnGroundProperly(VehicleHandle vehicle) {
-    invokeNative(nativeHashes::setVehicleOnGroundProperly, vehicle);
+inline void setVehicleOnGroundProperly(VehicleHandle vehicle, float settleValue = 5.0f) {
+    invokeNative(nativeHashes::setVehicleOnGroundProperly, vehicle, settleValue);
 }
 inline float entityHeading(EntityHandle entity) {
     return invokeNative<float>(nativeHashes::entityHeading, entity);
@@ -62,8 +71,8 @@ inline void setEntityCoordsNoOffset(EntityHandle entity, float x, float y, float
 inline void setVehicleReduceGrip(VehicleHandle vehicle, bool reduce) {
     invokeNative(nativeHashes::setVehicleReduceGrip, vehicle, reduce);
 }
-inline void setEntityInvincible(EntityHandle entity, bool invincible) {
-    invokeNative(nativeHashes::setEntityInvincible, entity, invincible);
+inline void setEntityInvincible(EntityHandle entity, bool invincible, bool newerEditionFlag = false) {
+    invokeNative(nativeHashes::setEntityInvincible, entity, invincible, newerEditionFlag);
 }
 inline void setEntityProofs(EntityHandle entity, bool bullet, bool fire, bool explosion,
                             bool collision, bool melee, bool steam, bool unknown, bool drown) {
@@ -103,7 +112,9 @@ inline void beginDisplayText(const char* type) { invokeNative(nativeHashes::begi
 inline void addTextComponentString(const char* text) {
     invokeNative(nativeHashes::addTextComponentString, text);
 }
-inline void endDisplayText(float x, float y) { invokeNative(nativeHashes::endDisplayText, x, y); }
+inline void endDisplayText(float x, float y, std::int32_t displayFlags = 0) {
+    invokeNative(nativeHashes::endDisplayText, x, y, displayFlags);
+}
 inline void beginLineCount(const char* type) { invokeNative(nativeHashes::beginLineCount, type); }
 inline std::int32_t endLineCount(float x, float y) {
     return invokeNative<std::int32_t>(nativeHashes::endLineCount, x, y);
@@ -112,8 +123,8 @@ inline float textScaleHeight(float scale, std::int32_t font) {
     return invokeNative<float>(nativeHashes::textScaleHeight, scale, font);
 }
 inline void drawRect(float centreX, float centreY, float width, float height, std::int32_t red,
-                     std::int32_t green, std::int32_t blue, std::int32_t alpha) {
-    invokeNative(nativeHashes::drawRect, centreX, centreY, width, height, red, green, blue, alpha);
+                     std::int32_t green, std::int32_t blue, std::int32_t alpha, bool drawFlag = false) {
+    invokeNative(nativeHashes::drawRect, centreX, centreY, width, height, red, green, blue, alpha, drawFlag);
 }
 
 // Notification and sound

@@ -37,6 +37,7 @@ struct ParseState {
     const IniKey* keys;
     std::size_t keyCount;
     IniValue* values;
+    IniNameLookup names = nullptr;
     KeyMask inSection = 0;       // kept keys whose section is the current one
     bool keyLineSeen = false;    // a key line since the last section header
     KeyMask lastKeyLine = 0;     // kept keys the last key line was for
@@ -64,7 +65,13 @@ void joinValue(ParseState& state, KeyMask mask, const char* value) {
     for (std::size_t i = 0; i < state.keyCount; ++i) {
         IniValue& slot = state.values[i];
         if ((mask & (KeyMask{1} << i)) == 0 || slot.state != IniValueState::empty) continue;
-        slot.state = iniParseNumber(value, &slot.number) ? IniValueState::number : IniValueState::noNumber;
+        if (iniParseNumber(value, &slot.number)) {
+            slot.state = IniValueState::number;
+        } else if (state.names != nullptr && state.names(value, &slot.number)) {
+            slot.state = IniValueState::name;
+        } else {
+            slot.state = IniValueState::noNumber;
+        }
     }
 }
 
@@ -195,8 +202,10 @@ bool iniParseNumber(const char* text, std::int32_t* number) {
     return true;
 }
 
-int iniParseFile(std::FILE* file, const IniKey* keys, std::size_t keyCount, IniValue* values) {
+int iniParseFile(std::FILE* file, const IniKey* keys, std::size_t keyCount, IniValue* values,
+                 IniNameLookup names) {
     ParseState state;
+    state.names = names;
     startValues(state, keys, keyCount, values);
     char line[iniLineBufferSize];
     while (std::fgets(line, sizeof line, file) != nullptr) parseLine(state, line);
@@ -208,8 +217,9 @@ int iniParseFile(std::FILE* file, const IniKey* keys, std::size_t keyCount, IniV
 }
 
 int iniParseBuffer(const char* data, std::size_t size, const IniKey* keys, std::size_t keyCount,
-                   IniValue* values) {
+                   IniValue* values, IniNameLookup names) {
     ParseState state;
+    state.names = names;
     startValues(state, keys, keyCount, values);
     char line[iniLineBufferSize];
     std::size_t at = 0;
@@ -226,18 +236,25 @@ int iniParseBuffer(const char* data, std::size_t size, const IniKey* keys, std::
     return state.error;
 }
 
-IniReader::IniReader(const char* fileName, const IniKey* keys, std::size_t keyCount)
+IniReader::IniReader(const char* fileName, const IniKey* keys, std::size_t keyCount, IniNameLookup names)
     : keys_(keys), keyCount_(keyCount < iniMaxKeys ? keyCount : iniMaxKeys), error_(-1) {
     std::FILE* file = std::fopen(fileName, "r");
     if (file == nullptr) return;
-    error_ = iniParseFile(file, keys, keyCount, values_);
+    error_ = iniParseFile(file, keys, keyCount, values_, names);
     std::fclose(file);
 }
 
-IniReader::IniReader(const char* data, std::size_t size, const IniKey* keys, std::size_t keyCount)
+IniReader::IniReader(const char* data, std::size_t size, const IniKey* keys, std::size_t keyCount,
+                     IniNameLookup names)
     : keys_(keys),
       keyCount_(keyCount < iniMaxKeys ? keyCount : iniMaxKeys),
-      error_(iniParseBuffer(data, size, keys, keyCount, values_)) {}
+      error_(iniParseBuffer(data, size, keys, keyCount, values_, names)) {}
+
+namespace {
+bool holdsNumber(const IniValue& value) {
+    return value.state == IniValueState::number || value.state == IniValueState::name;
+}
+}  // namespace
 
 std::int32_t IniReader::getInteger(const char* section, const char* name, std::int32_t defaultValue) const {
     // Callers mostly ask with the very texts they named at construction: such
@@ -245,13 +262,13 @@ std::int32_t IniReader::getInteger(const char* section, const char* name, std::i
     // fed alike, so whichever of them is found answers the same.
     for (std::size_t i = 0; i < keyCount_; ++i) {
         if (section == keys_[i].section && name == keys_[i].name) {
-            return values_[i].state == IniValueState::number ? values_[i].number : defaultValue;
+            return holdsNumber(values_[i]) ? values_[i].number : defaultValue;
         }
     }
     for (std::size_t i = 0; i < keyCount_; ++i) {
         if (!iniNamesEqual(section, keys_[i].section) || !iniNamesEqual(name, keys_[i].name)) continue;
         // Pairs named twice were fed alike, so the first match answers.
-        return values_[i].state == IniValueState::number ? values_[i].number : defaultValue;
+        return holdsNumber(values_[i]) ? values_[i].number : defaultValue;
     }
     return defaultValue;
 }

@@ -1,6 +1,7 @@
 #include "settings/settings.h"
 
 #include "settings/ini_reader.h"
+#include "settings/key_names.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ const SettingKeys settingKeys;
 }  // namespace
 
 int loadSettings(Settings& settings) {
-    const IniReader reader("Valtrane.ini", settingKeys.keys, settingCount);
+    const IniReader reader("Valtrane.ini", settingKeys.keys, settingCount, keyCodeFromName);
     const int result = reader.parseError();
     if (result < 0) return result;
     // Malformed lines do not stop loading: a positive result still reads on.

@@ -39,7 +39,9 @@ inline constexpr SettingInfo settingTable[] = {
 inline constexpr std::size_t settingCount = sizeof settingTable / sizeof settingTable[0];
 
 // Reads "Valtrane.ini" from the current folder into settings: each key present
-// with a readable number replaces its member, every other member keeps the
+// with a readable number (as strtol with base 0 reads it: 114, 0x72) or, where
+// no digit can be read, a key's name (F3, numpad5, Ctrl; see key_names.h)
+// replaces its member, every other member keeps the
 // value it came in with. Returns what the reader made of the file, as inih's
 // ParseError does:
 //   < 0  the file could not be opened or read; settings is left untouched;

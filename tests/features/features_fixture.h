@@ -80,7 +80,7 @@ protected:
         const std::uint64_t v = handle(vehicle);
         const std::uint64_t on = god ? 1 : 0;
         const std::uint64_t off = god ? 0 : 1;
-        return {{nh::setEntityInvincible, {v, on}},
+        return {{nh::setEntityInvincible, {v, on, 0}},
                 {nh::setEntityProofs, {v, on, on, on, on, on, on, on, on}},
                 {nh::setVehicleTyresCanBurst, {v, off}},
                 {nh::setVehicleWheelsCanBreak, {v, off}},

@@ -87,6 +87,7 @@ TEST_F(ActionsTest, SpawnOfALoadedModelWaitsOnceAndIssuesTheWholeSequence) {
     EXPECT_EQ(create.slots[4], 0u);  // heading 0.0
     EXPECT_EQ(create.slots[5], 1u);
     EXPECT_EQ(create.slots[6], 1u);
+    EXPECT_EQ(create.slots[7], 0u);  // no spawn below the minimum height
     const sim::NativeCall& seat = *firstCall(nh::setPedIntoVehicle);
     EXPECT_EQ(seat.slots[2], 0x00000000FFFFFFFFu);
 
@@ -185,7 +186,7 @@ TEST_F(ActionsTest, TeleportMovesTheVehicleOrThePedAndSettlesTheVehicleInUse) {
             {nh::vehiclePedIsUsing, {handle(ped())}},
             {nh::isPedInAnyVehicle, {handle(ped()), 0}},
             {nh::setEntityCoordsNoOffset, {handle(target), 0x44500000, 0xC5424000, 0x40E00000, 0, 0, 1}},
-            {nh::setVehicleOnGroundProperly, {handle(vehicle)}},
+            {nh::setVehicleOnGroundProperly, {handle(vehicle), 0x40A00000}},  // 5.0
         };
         const auto all = issued();
         ASSERT_GE(all.size(), expected.size());

@@ -27,13 +27,25 @@ TEST_F(FeaturesTest, OnFootOnlyTheThreeQueriesWhateverTheModes) {
     for (int frame = 0; frame < 3; ++frame) EXPECT_EQ(featureFrame(), queries(0)) << frame;
 }
 
-TEST_F(FeaturesTest, DriftOffAppliesNothingEvenWithGodModeOn) {
+TEST_F(FeaturesTest, NeitherModeAppliesNothing) {
+    const std::int32_t vehicle = game.enterNewVehicle("SULTAN");
+    pressKey(shift);
+    for (int frame = 0; frame < 3; ++frame) EXPECT_EQ(featureFrame(), queries(vehicle)) << frame;
+    EXPECT_FALSE(game.playerVehicle()->gripReduced);
+}
+
+// God mode protects the vehicle without drift mode: the invulnerable set every
+// frame, and no grip call whatever the drift key does.
+TEST_F(FeaturesTest, GodModeWithoutDriftSendsTheInvulnerableSetAndNoGrip) {
     const std::int32_t vehicle = game.enterNewVehicle("SULTAN");
     pluginState.carGodModeEnabled = 1;
     pressKey(shift);
-    for (int frame = 0; frame < 3; ++frame) EXPECT_EQ(featureFrame(), queries(vehicle)) << frame;
-    EXPECT_FALSE(game.playerVehicle()->invincible);
+    for (int frame = 0; frame < 3; ++frame) {
+        EXPECT_EQ(featureFrame(), concat(queries(vehicle), damageSet(vehicle, true))) << frame;
+    }
+    EXPECT_TRUE(game.playerVehicle()->invincible);
     EXPECT_FALSE(game.playerVehicle()->gripReduced);
+    EXPECT_FALSE(pluginState.gripReduced);
 }
 
 TEST_F(FeaturesTest, DriftOnWithoutTheKeyRestoresAndSendsTheNormalSetEveryFrame) {

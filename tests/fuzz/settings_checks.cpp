@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "settings/ini_reader.h"
+#include "settings/key_names.h"
 #include "tests/settings/inih_differences.h"
 #include "settings/settings.h"
 
@@ -127,6 +128,17 @@ bool checkReader(const std::uint8_t* data, std::size_t size, std::string& why) {
     }
 
     // loadSettings over the same file: read settings change, others keep.
+    // ... where a value without a digit may also be a key's name.
+    IniValue named[maxAsked];
+    if (iniParseBuffer(bytes, size, askedKeys, askedCount, named, keyCodeFromName) != memoryError) {
+        return fail(why, "the name lookup changed the parse result");
+    }
+    for (std::size_t i = 0; i < askedCount; ++i) {
+        const bool sameUnlessNamed = inMemory[i].state == IniValueState::noNumber
+                                         ? named[i].state != IniValueState::number
+                                         : named[i].state == inMemory[i].state && named[i].number == inMemory[i].number;
+        if (!sameUnlessNamed) return fail(why, std::string("the name lookup changed ") + askedKeys[i].name);
+    }
     Settings settings;
     for (std::size_t i = 0; i < settingCount; ++i) settings.*settingTable[i].member = -1000 - static_cast<std::int32_t>(i);
     const int loaded = loadSettings(settings);
@@ -134,8 +146,8 @@ bool checkReader(const std::uint8_t* data, std::size_t size, std::string& why) {
         return fail(why, "loadSettings gives " + number(loaded) + ", the reader " + number(memoryError));
     }
     for (std::size_t i = 0; i < settingCount; ++i) {
-        const std::int32_t expected =
-            inMemory[i].state == IniValueState::number ? inMemory[i].number : -1000 - static_cast<std::int32_t>(i);
+        const bool read = named[i].state == IniValueState::number || named[i].state == IniValueState::name;
+        const std::int32_t expected = read ? named[i].number : -1000 - static_cast<std::int32_t>(i);
         const std::int32_t value = settings.*settingTable[i].member;
         if (value != expected) {
             return fail(why, std::string("loadSettings: ") + askedKeys[i].name + " is " + number(value) +

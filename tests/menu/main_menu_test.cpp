@@ -208,6 +208,33 @@ TEST_F(MenuTest, SwitchesFlipTheirFlagsWithTheirNotifications) {
     EXPECT_EQ(pluginState.carGodModeEnabled, 0);
 }
 
+// With drift mode off the frame pass sends no set once god mode is off, so
+// the switch itself gives the vehicle its damage back before the player is
+// told "Disabled".
+TEST_F(MenuTest, GodModeOffGivesTheVehicleItsDamageBackAtOnceWithoutDrift) {
+    game.enterNewVehicle("SULTAN");
+    openMenu();
+    while (selected() != captions[2]) holdUntilSampled(NUM2);
+    holdUntilSampled(NUM5);
+    frame();
+    ASSERT_EQ(pluginState.carGodModeEnabled, 1);
+    EXPECT_TRUE(game.playerVehicle()->invincible);
+    EXPECT_FALSE(game.playerVehicle()->tyresCanBurst);
+
+    openMenu();
+    press(NUM5);
+    while (pluginState.carGodModeEnabled == 1) frame();
+    // The frame in which the switch ran: the vehicle is already vulnerable,
+    // and the pass after the menu sent nothing.
+    EXPECT_FALSE(game.playerVehicle()->invincible);
+    EXPECT_TRUE(game.playerVehicle()->tyresCanBurst);
+    EXPECT_TRUE(game.playerVehicle()->canBeVisiblyDamaged);
+    release(NUM5);
+    const std::size_t callsBefore = runtime.calls().size();
+    frame();
+    EXPECT_EQ(runtime.calls().size() - callsBefore, 3u) << "only the three queries once both modes are off";
+}
+
 struct Priority {
     const char* name;
     std::vector<std::uint32_t> keys;

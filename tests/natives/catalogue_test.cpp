@@ -1,6 +1,6 @@
-// Every wrapper calls its native by the catalogue's hash with the catalogue's
-// number of argument slots, and the simulated game knows each native by the
-// same name, hash and slot count. The hashes are written here from the
+// Every wrapper calls its native by the catalogue's hash with the number of
+// argument slots today's game reads, and the simulated game, which holds the
+// game's own signatures, reads the same number. The hashes are written here from the
 // catalogue, not taken from the plugin's own table.
 #include <functional>
 #include <set>
@@ -37,9 +37,9 @@ const std::vector<CatalogueEntry>& catalogue() {
         {"hasModelLoaded", 0x98A4EB5D89A0C952, 1, [] { hasModelLoaded(0x7836CE2F); }},
         {"offsetFromEntityInWorld", 0x1899F328B0E12848, 4,
          [] { offsetFromEntityInWorld(0x100, 0.0f, 5.0f, 0.0f); }},
-        {"createVehicle", 0xAF35D0D2583051B0, 7,
+        {"createVehicle", 0xAF35D0D2583051B0, 8,
          [] { createVehicle(0x7836CE2F, 1.0f, 2.0f, 3.0f, 0.0f, true, true); }},
-        {"setVehicleOnGroundProperly", 0x49733E92263139D1, 1, [] { setVehicleOnGroundProperly(0x200); }},
+        {"setVehicleOnGroundProperly", 0x49733E92263139D1, 2, [] { setVehicleOnGroundProperly(0x200); }},
         {"entityHeading", 0xE83D4F9BA2A38914, 1, [] { entityHeading(0x100); }},
         {"setEntityHeading", 0x8E2530AA8ADA980E, 2, [] { setEntityHeading(0x200, 90.0f); }},
         {"setPedIntoVehicle", 0xF75B0D629E1C063D, 3, [] { setPedIntoVehicle(0x100, 0x200, -1); }},
@@ -51,7 +51,7 @@ const std::vector<CatalogueEntry>& catalogue() {
         {"setEntityCoordsNoOffset", 0x239A3351AC1DA385, 7,
          [] { setEntityCoordsNoOffset(0x100, 832.0f, -3108.0f, 7.0f, false, false, true); }},
         {"setVehicleReduceGrip", 0x222FF6A823D122E2, 2, [] { setVehicleReduceGrip(0x200, true); }},
-        {"setEntityInvincible", 0x3882114BDE571AD4, 2, [] { setEntityInvincible(0x200, true); }},
+        {"setEntityInvincible", 0x3882114BDE571AD4, 3, [] { setEntityInvincible(0x200, true); }},
         {"setEntityProofs", 0xFAEE099C6F890BB8, 9,
          [] { setEntityProofs(0x200, true, true, true, true, true, true, true, true); }},
         {"setVehicleTyresCanBurst", 0xEB9DC3C7D8596C46, 2, [] { setVehicleTyresCanBurst(0x200, false); }},
@@ -67,11 +67,11 @@ const std::vector<CatalogueEntry>& catalogue() {
         {"setTextEdge", 0x441603240D202FA6, 5, [] { setTextEdge(0, 0, 0, 0, 0); }},
         {"beginDisplayText", 0x25FBB336DF1804CB, 1, [] { beginDisplayText("STRING"); }},
         {"addTextComponentString", 0x6C188BE134E074AA, 1, [] { addTextComponentString("Fix Car"); }},
-        {"endDisplayText", 0xCD015E5BB0D96A57, 2, [] { endDisplayText(0.1f, 0.2f); }},
+        {"endDisplayText", 0xCD015E5BB0D96A57, 3, [] { endDisplayText(0.1f, 0.2f); }},
         {"beginLineCount", 0x521FB041D93DD0E4, 1, [] { beginLineCount("STRING"); }},
         {"endLineCount", 0x9040DFB09BE75706, 2, [] { endLineCount(0.1f, 0.2f); }},
         {"textScaleHeight", 0xDB88A37483346780, 2, [] { textScaleHeight(0.35f, 0); }},
-        {"drawRect", 0x3A618A217E5154F0, 8,
+        {"drawRect", 0x3A618A217E5154F0, 9,
          [] { drawRect(0.1f, 0.2f, 0.3f, 0.4f, 255, 255, 255, 255); }},
         {"beginNotificationText", 0x202709F4C58A0424, 1, [] { beginNotificationText("STRING"); }},
         {"drawNotification", 0x2ED7843F8F801023, 2, [] { drawNotification(false, false); }},
@@ -84,12 +84,15 @@ const std::vector<CatalogueEntry>& catalogue() {
 class NativeCatalogue : public testing_support::RuntimeTest,
                         public ::testing::WithParamInterface<CatalogueEntry> {};
 
-TEST(NativeCatalogueTable, HoldsFortyThreeDistinctNatives) {
-    std::set<std::uint64_t> hashes;
-    for (const auto& entry : catalogue()) hashes.insert(entry.hash);
-    EXPECT_EQ(catalogue().size(), 43u);
-    EXPECT_EQ(hashes.size(), 43u);
-    EXPECT_EQ(sim::Game::natives().size(), 43u);
+// The plugin calls exactly the natives the game answers: no wrapper for a
+// native the game lacks, and none of the game's natives without its wrapper.
+TEST(NativeCatalogueTable, CoversEveryNativeTheGameAnswersOnce) {
+    std::multiset<std::uint64_t> wrapped;
+    for (const auto& entry : catalogue()) wrapped.insert(entry.hash);
+    std::multiset<std::uint64_t> answered;
+    for (const sim::NativeInfo& info : sim::Game::natives()) answered.insert(info.hash);
+    EXPECT_EQ(wrapped, answered);
+    EXPECT_EQ(std::set<std::uint64_t>(wrapped.begin(), wrapped.end()).size(), wrapped.size());
 }
 
 TEST_P(NativeCatalogue, WrapperMakesOneCallWithTheCataloguedHashAndSlotCount) {

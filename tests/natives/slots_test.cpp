@@ -53,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {0x00000000FFFFFFFE}},
         SlotCase{"CreateVehicleFloatsAndFlags",
                  [] { createVehicle(0x7836CE2F, 1.5f, -2.25f, 30.0f, 0.0f, true, true); },
-                 0xAF35D0D2583051B0, {0x7836CE2F, 0x3FC00000, 0xC0100000, 0x41F00000, 0, 1, 1}},
+                 0xAF35D0D2583051B0, {0x7836CE2F, 0x3FC00000, 0xC0100000, 0x41F00000, 0, 1, 1, 0}},
         SlotCase{"InVehicleFlagFalse", [] { isPedInAnyVehicle(0x100, false); }, 0x997ABD671D25CA0B,
                  {0x100, 0}},
         SlotCase{"ColourChannels", [] { setVehicleCustomPrimaryColour(0x200, 100, 0, 255); },
@@ -65,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {0x3ECCCCCD, 0}},
         SlotCase{"RectangleWithNegativeCentre",
                  [] { drawRect(-0.5f, 0.25f, 1.0f, 0.0f, 181, 181, 181, 255); }, 0x3A618A217E5154F0,
-                 {0xBF000000, 0x3E800000, 0x3F800000, 0, 181, 181, 181, 255}}),
+                 {0xBF000000, 0x3E800000, 0x3F800000, 0, 181, 181, 181, 255, 0}}),
     [](const ::testing::TestParamInfo<SlotCase>& info) { return std::string(info.param.name); });
 
 using SlotAddresses = Slots;

@@ -27,7 +27,7 @@ const ErrorCase errorCases[] = {
     {"UnknownCommandAfterComments", "# a comment\n\n   # another\nteleport\n",
      "4: unknown command 'teleport'"},
     {"CommandNamesAreCaseSensitive", "Frames 1\n", "1: unknown command 'Frames'"},
-    {"BadKeyName", "press F13\n", "1: unknown key 'F13'"},
+    {"BadKeyName", "press F25\n", "1: unknown key 'F25'"},
     {"BadKeyNameInHold", "hold NUMPAD10 100\n", "1: unknown key 'NUMPAD10'"},
     {"KeyCodeBeyond32Bits", "tap 4294967296\n", "1: unknown key '4294967296'"},
     {"KeyWithoutDuration", "hold NUMPAD2\n", "1: usage: hold KEY MS"},

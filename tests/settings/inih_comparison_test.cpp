@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "settings/ini_reader.h"
+#include "settings/key_names.h"
 #include "tests/settings/inih_differences.h"
 #include "tests/settings/settings_cases.h"
 
@@ -115,6 +116,9 @@ const Difference differences[] = {
     {"an indented line after a key line with an empty key: inih only continues a key with a name, "
      "the format continues any key line",
      "empty_key_continuation.ini", 0, {K, 17, K, K, K, K, K, K}},
+    {"a value without a digit that is a key's name (F5, numpad8, Backspace): the format reads the "
+     "key's code, inih's integer getter the default",
+     "key_names.ini", 0, {K, K, K, K, K, K, 5, K}},
 };
 // clang-format on
 
@@ -129,7 +133,7 @@ TEST(settingsInih, EdgeCasesAgreeOutsideTheListedDifferences) {
     for (const Case& c : cases) {
         if (differenceFor(c.file) != nullptr) continue;
         const std::string path = casePath(c.file);
-        const Answers ours = ourAnswers(IniReader(path.c_str(), askedKeys, askedCount));
+        const Answers ours = ourAnswers(IniReader(path.c_str(), askedKeys, askedCount, keyCodeFromName));
         const Answers inih = inihAnswers(path);
         EXPECT_TRUE(agree(ours, inih)) << c.file << "\n ours " << describe(ours) << "\n inih " << describe(inih);
     }
@@ -144,7 +148,7 @@ TEST(settingsInih, ListedDifferencesAreReal) {
             if (std::strcmp(c.file, difference.file) == 0) format = &c;
         }
         ASSERT_NE(format, nullptr) << difference.file << " is not an edge case";
-        const IniReader ours(casePath(difference.file).c_str(), keys, keyCount);
+        const IniReader ours(casePath(difference.file).c_str(), keys, keyCount, keyCodeFromName);
         EXPECT_EQ(ours.parseError(), format->parseError) << difference.what;
         bool differs = inih.ParseError() != format->parseError;
         for (std::size_t i = 0; i < keyCount; ++i) {
@@ -334,6 +338,7 @@ TEST(settingsInih, GeneratedFilesAgreeOutsideTheListedDifferences) {
         // some file systems.
         const std::string path = "generated-" + std::to_string(n) + ".ini";
         ASSERT_TRUE(writeBytes(path, text));
+        // The reader without key names: generated values name keys (F3) freely.
         const Answers ours = ourAnswers(IniReader(path.c_str(), askedKeys, askedCount));
         const Answers inih = inihAnswers(path);
         std::remove(path.c_str());

@@ -74,6 +74,7 @@ constexpr Case cases[] = {
     {"long_line_continues.ini",    0, {K, 17, K, K, K, K, K, K}},
     {"key_without_separator.ini",  2, {K, K, 104, K, K, K, K, K}},
     {"empty_key_continuation.ini", 0, {K, K, K, K, K, K, K, K}},
+    {"key_names.ini",              0, {0x74, 0xA2, 0x68, 0x22, K, K, 5, 0x08}},
 };
 // clang-format on
 

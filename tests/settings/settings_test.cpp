@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "settings/ini_reader.h"
+#include "settings/key_names.h"
 #include "settings/settings.h"
 #include "tests/settings/settings_cases.h"
 
@@ -55,8 +56,8 @@ TEST_P(settingsCase, LoadsWhatTheFormatGives) {
     expectSettings(settings, expected);
 
     // The reader itself: the same answers whether it reads the file or the bytes in memory.
-    const IniReader fromFile(casePath(c.file).c_str(), keys, keyCount);
-    const IniReader fromMemory(bytes.data(), bytes.size(), keys, keyCount);
+    const IniReader fromFile(casePath(c.file).c_str(), keys, keyCount, keyCodeFromName);
+    const IniReader fromMemory(bytes.data(), bytes.size(), keys, keyCount, keyCodeFromName);
     EXPECT_EQ(fromFile.parseError(), c.parseError);
     EXPECT_EQ(fromMemory.parseError(), c.parseError);
     for (std::size_t i = 0; i < keyCount; ++i) {
