@@ -44,6 +44,13 @@ bool loadSettings() {
     settings.keyM_RIGHT = 102;
     settings.keyM_SELECT = 101;
     settings.keyM_BACK = 96;
+    settings.padOpenMenuHold = 206;
+    settings.padOpenMenuPress = 190;
+    settings.padM_UP = 188;
+    settings.padM_DOWN = 187;
+    settings.padM_SELECT = 201;
+    settings.padM_BACK = 202;
+    settings.padDrift = 203;
     return true;
 }
 

@@ -10,7 +10,6 @@
 
 #include "settings/settings.h"
 #include "sim/cli/commands.h"
-#include "sim/scenario/key_names.h"
 #include "sim/scenario/temp_folder.h"
 
 namespace valtrane_cli {
@@ -69,11 +68,11 @@ int settingsCommand(int argc, char** argv) {
     for (std::size_t i = 0; i < settingCount; ++i) {
         const SettingInfo& setting = settingTable[i];
         const std::int32_t value = settings.*setting.member;
-        const std::string name = sim::keyName(static_cast<std::uint32_t>(value));
-        if (name.empty()) {
+        const char* name = setting.nameOf(static_cast<std::uint32_t>(value));
+        if (name == nullptr) {
             std::printf("%s=%d\n", setting.name, value);
         } else {
-            std::printf("%s=%d (%s)\n", setting.name, value, name.c_str());
+            std::printf("%s=%d (%s)\n", setting.name, value, name);
         }
     }
     return 0;

@@ -37,7 +37,6 @@ struct ParseState {
     const IniKey* keys;
     std::size_t keyCount;
     IniValue* values;
-    IniNameLookup names = nullptr;
     KeyMask inSection = 0;       // kept keys whose section is the current one
     bool keyLineSeen = false;    // a key line since the last section header
     KeyMask lastKeyLine = 0;     // kept keys the last key line was for
@@ -67,7 +66,7 @@ void joinValue(ParseState& state, KeyMask mask, const char* value) {
         if ((mask & (KeyMask{1} << i)) == 0 || slot.state != IniValueState::empty) continue;
         if (iniParseNumber(value, &slot.number)) {
             slot.state = IniValueState::number;
-        } else if (state.names != nullptr && state.names(value, &slot.number)) {
+        } else if (state.keys[i].names != nullptr && state.keys[i].names(value, &slot.number)) {
             slot.state = IniValueState::name;
         } else {
             slot.state = IniValueState::noNumber;
@@ -202,10 +201,8 @@ bool iniParseNumber(const char* text, std::int32_t* number) {
     return true;
 }
 
-int iniParseFile(std::FILE* file, const IniKey* keys, std::size_t keyCount, IniValue* values,
-                 IniNameLookup names) {
+int iniParseFile(std::FILE* file, const IniKey* keys, std::size_t keyCount, IniValue* values) {
     ParseState state;
-    state.names = names;
     startValues(state, keys, keyCount, values);
     char line[iniLineBufferSize];
     while (std::fgets(line, sizeof line, file) != nullptr) parseLine(state, line);
@@ -217,9 +214,8 @@ int iniParseFile(std::FILE* file, const IniKey* keys, std::size_t keyCount, IniV
 }
 
 int iniParseBuffer(const char* data, std::size_t size, const IniKey* keys, std::size_t keyCount,
-                   IniValue* values, IniNameLookup names) {
+                   IniValue* values) {
     ParseState state;
-    state.names = names;
     startValues(state, keys, keyCount, values);
     char line[iniLineBufferSize];
     std::size_t at = 0;
@@ -236,19 +232,18 @@ int iniParseBuffer(const char* data, std::size_t size, const IniKey* keys, std::
     return state.error;
 }
 
-IniReader::IniReader(const char* fileName, const IniKey* keys, std::size_t keyCount, IniNameLookup names)
+IniReader::IniReader(const char* fileName, const IniKey* keys, std::size_t keyCount)
     : keys_(keys), keyCount_(keyCount < iniMaxKeys ? keyCount : iniMaxKeys), error_(-1) {
     std::FILE* file = std::fopen(fileName, "r");
     if (file == nullptr) return;
-    error_ = iniParseFile(file, keys, keyCount, values_, names);
+    error_ = iniParseFile(file, keys, keyCount, values_);
     std::fclose(file);
 }
 
-IniReader::IniReader(const char* data, std::size_t size, const IniKey* keys, std::size_t keyCount,
-                     IniNameLookup names)
+IniReader::IniReader(const char* data, std::size_t size, const IniKey* keys, std::size_t keyCount)
     : keys_(keys),
       keyCount_(keyCount < iniMaxKeys ? keyCount : iniMaxKeys),
-      error_(iniParseBuffer(data, size, keys, keyCount, values_, names)) {}
+      error_(iniParseBuffer(data, size, keys, keyCount, values_)) {}
 
 namespace {
 bool holdsNumber(const IniValue& value) {

@@ -15,11 +15,18 @@
 #include <cstdint>
 #include <cstdio>
 
+// Turns a value that holds no number into one: true, with *number set, when
+// text is a name it knows. Asked only for the first non-empty value of a key,
+// as only that value can count.
+using IniNameLookup = bool (*)(const char* text, std::int32_t* number);
+
 // A section/key pair the caller will ask for. The texts are the caller's and
-// must outlive the reader that keeps them.
+// must outlive the reader that keeps them. Without a name lookup (names null)
+// a value that holds no digit is never a number, as with inih.
 struct IniKey {
     const char* section;
     const char* name;
+    IniNameLookup names = nullptr;
 };
 
 // Pairs past this many are not kept (their getter answers the default).
@@ -36,13 +43,9 @@ enum class IniValueState : std::uint8_t {
     empty,     // absent, or every value so far was empty: the getter's default
     number,    // the first non-empty value starts with a number
     noNumber,  // the first non-empty value holds no digit and no name: the getter's default
-    name,      // the first non-empty value holds no digit but a name the lookup knows
+    name,      // the first non-empty value holds no digit but a name the key's lookup knows
 };
 
-// Turns a value that holds no number into one: true, with *number set, when
-// text is a name it knows. Asked only for the first non-empty value of a key,
-// as only that value can count.
-using IniNameLookup = bool (*)(const char* text, std::int32_t* number);
 
 struct IniValue {
     IniValueState state = IniValueState::empty;
@@ -52,18 +55,15 @@ struct IniValue {
 // Parse results for keys[i] go to values[i] (at most iniMaxKeys of them; every
 // value starts empty). The result is 0, or the number of the first malformed
 // line piece; -1 when the stream could not be read (a read error, such as the
-// one a directory gives), in which case every value is left empty. Without a
-// name lookup (names null) a value that holds no digit is never a number, as
-// with inih.
-int iniParseFile(std::FILE* file, const IniKey* keys, std::size_t keyCount, IniValue* values,
-                 IniNameLookup names = nullptr);
+// one a directory gives), in which case every value is left empty.
+int iniParseFile(std::FILE* file, const IniKey* keys, std::size_t keyCount, IniValue* values);
 
 // The same over bytes in memory, split into pieces exactly as fgets splits a
 // file opened on a POSIX system (no text-mode translation: on Windows, "\r\n"
 // and a Ctrl-Z are the C library's business before the reader sees a line).
 // Any bytes are accepted, NUL included; never negative.
 int iniParseBuffer(const char* data, std::size_t size, const IniKey* keys, std::size_t keyCount,
-                   IniValue* values, IniNameLookup names = nullptr);
+                   IniValue* values);
 
 // Reads the number that text starts with as strtol(text, &end, 0) does, with the
 // result clamped to the signed 32-bit range whatever the width of long. False,
@@ -78,10 +78,9 @@ bool iniNamesEqual(const char* a, const char* b);
 class IniReader {
 public:
     // Opens fileName for reading in text mode. keys must outlive the reader.
-    IniReader(const char* fileName, const IniKey* keys, std::size_t keyCount, IniNameLookup names = nullptr);
+    IniReader(const char* fileName, const IniKey* keys, std::size_t keyCount);
     // Parses bytes in memory instead of a file.
-    IniReader(const char* data, std::size_t size, const IniKey* keys, std::size_t keyCount,
-              IniNameLookup names = nullptr);
+    IniReader(const char* data, std::size_t size, const IniKey* keys, std::size_t keyCount);
 
     // Negative when the file could not be opened or read, 0 on success, else the
     // number of the first malformed line piece.

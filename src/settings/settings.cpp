@@ -1,7 +1,6 @@
 #include "settings/settings.h"
 
 #include "settings/ini_reader.h"
-#include "settings/key_names.h"
 
 namespace {
 
@@ -9,7 +8,9 @@ namespace {
 struct SettingKeys {
     IniKey keys[settingCount];
     SettingKeys() {
-        for (std::size_t i = 0; i < settingCount; ++i) keys[i] = {settingTable[i].section, settingTable[i].name};
+        for (std::size_t i = 0; i < settingCount; ++i) {
+            keys[i] = {settingTable[i].section, settingTable[i].name, settingTable[i].names};
+        }
     }
 };
 const SettingKeys settingKeys;
@@ -17,7 +18,7 @@ const SettingKeys settingKeys;
 }  // namespace
 
 int loadSettings(Settings& settings) {
-    const IniReader reader("Valtrane.ini", settingKeys.keys, settingCount, keyCodeFromName);
+    const IniReader reader("Valtrane.ini", settingKeys.keys, settingCount);
     const int result = reader.parseError();
     if (result < 0) return result;
     // Malformed lines do not stop loading: a positive result still reads on.

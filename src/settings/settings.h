@@ -1,10 +1,16 @@
-// The eight key codes of Valtrane.ini, section [Keyboard], and their loading.
-// Windows virtual-key codes; a value outside 0..254 (negative included) matches
-// no key.
+// The settings of Valtrane.ini and their loading: the keyboard's keys, section
+// [Keyboard], as Windows virtual-key codes (a value outside 0..254, negative
+// included, matches no key), and the pad's buttons, section [Gamepad], as the
+// game's front-end control indices (a value outside 0..360, such as -1, turns
+// that input off).
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+
+#include "settings/ini_reader.h"
+#include "settings/key_names.h"
+#include "settings/pad_buttons.h"
 
 struct Settings {
     std::int32_t keyOpenMenu = 114;  // F3
@@ -15,35 +21,53 @@ struct Settings {
     std::int32_t keyM_RIGHT = 102;   // numeric keypad 6 (kept, not used by the menu)
     std::int32_t keyM_SELECT = 101;  // numeric keypad 5
     std::int32_t keyM_BACK = 96;     // numeric keypad 0
+
+    std::int32_t padOpenMenuHold = 206;   // RB: held while...
+    std::int32_t padOpenMenuPress = 190;  // DPAD_RIGHT: ...this is released opens or closes the menu
+    std::int32_t padM_UP = 188;           // DPAD_UP
+    std::int32_t padM_DOWN = 187;         // DPAD_DOWN
+    std::int32_t padM_SELECT = 201;       // A
+    std::int32_t padM_BACK = 202;         // B
+    std::int32_t padDrift = 203;          // X: drift while held
 };
 
 // One row per setting, in the order the file is read: where it stands in the
-// file and which member of Settings it feeds. A setting's default is the
+// file, which member of Settings it feeds, the names a value may use where it
+// holds no digit, and the name a value is shown by. A setting's default is the
 // member's initial value above (Settings{}.*member).
 struct SettingInfo {
     const char* section;
     const char* name;
     std::int32_t Settings::*member;
+    IniNameLookup names;
+    const char* (*nameOf)(std::uint32_t value);
 };
 
 inline constexpr SettingInfo settingTable[] = {
-    {"Keyboard", "keyOpenMenu", &Settings::keyOpenMenu},
-    {"Keyboard", "keyDrift", &Settings::keyDrift},
-    {"Keyboard", "keyM_UP", &Settings::keyM_UP},
-    {"Keyboard", "keyM_DOWN", &Settings::keyM_DOWN},
-    {"Keyboard", "keyM_LEFT", &Settings::keyM_LEFT},
-    {"Keyboard", "keyM_RIGHT", &Settings::keyM_RIGHT},
-    {"Keyboard", "keyM_SELECT", &Settings::keyM_SELECT},
-    {"Keyboard", "keyM_BACK", &Settings::keyM_BACK},
+    {"Keyboard", "keyOpenMenu", &Settings::keyOpenMenu, keyCodeFromName, keyNameOf},
+    {"Keyboard", "keyDrift", &Settings::keyDrift, keyCodeFromName, keyNameOf},
+    {"Keyboard", "keyM_UP", &Settings::keyM_UP, keyCodeFromName, keyNameOf},
+    {"Keyboard", "keyM_DOWN", &Settings::keyM_DOWN, keyCodeFromName, keyNameOf},
+    {"Keyboard", "keyM_LEFT", &Settings::keyM_LEFT, keyCodeFromName, keyNameOf},
+    {"Keyboard", "keyM_RIGHT", &Settings::keyM_RIGHT, keyCodeFromName, keyNameOf},
+    {"Keyboard", "keyM_SELECT", &Settings::keyM_SELECT, keyCodeFromName, keyNameOf},
+    {"Keyboard", "keyM_BACK", &Settings::keyM_BACK, keyCodeFromName, keyNameOf},
+    {"Gamepad", "padOpenMenuHold", &Settings::padOpenMenuHold, padButtonFromName, padButtonNameOf},
+    {"Gamepad", "padOpenMenuPress", &Settings::padOpenMenuPress, padButtonFromName, padButtonNameOf},
+    {"Gamepad", "padM_UP", &Settings::padM_UP, padButtonFromName, padButtonNameOf},
+    {"Gamepad", "padM_DOWN", &Settings::padM_DOWN, padButtonFromName, padButtonNameOf},
+    {"Gamepad", "padM_SELECT", &Settings::padM_SELECT, padButtonFromName, padButtonNameOf},
+    {"Gamepad", "padM_BACK", &Settings::padM_BACK, padButtonFromName, padButtonNameOf},
+    {"Gamepad", "padDrift", &Settings::padDrift, padButtonFromName, padButtonNameOf},
 };
 inline constexpr std::size_t settingCount = sizeof settingTable / sizeof settingTable[0];
 
 // Reads "Valtrane.ini" from the current folder into settings: each key present
 // with a readable number (as strtol with base 0 reads it: 114, 0x72) or, where
-// no digit can be read, a key's name (F3, numpad5, Ctrl; see key_names.h)
-// replaces its member, every other member keeps the
-// value it came in with. Returns what the reader made of the file, as inih's
-// ParseError does:
+// no digit can be read, a name the setting knows (a key's: F3, numpad5, Ctrl,
+// see key_names.h; a pad button's: RB, dpad_right, see pad_buttons.h)
+// replaces its member, every other member keeps the value it came in with.
+// Returns what the reader made of the file, as inih's ParseError does:
 //   < 0  the file could not be opened or read; settings is left untouched;
 //   0    read cleanly;
 //   > 0  the number of the first malformed line (the rest was still read).

@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "settings/ini_reader.h"
-#include "settings/key_names.h"
 #include "tests/settings/inih_differences.h"
 #include "settings/settings.h"
 
@@ -24,17 +23,23 @@ const char* const fileName = "Valtrane.ini";
 
 // The plugin's settings in the order loadSettings reads them, then a key no
 // setting uses, a setting's name in another section, and one before any header.
-const std::vector<IniKey> askedKeyList = [] {
+// Named: as loadSettings asks them (a value without a digit may be a name);
+// plain: as inih's integer getter reads.
+std::vector<IniKey> keysAsked(bool named) {
     std::vector<IniKey> keys;
-    for (std::size_t i = 0; i < settingCount; ++i) keys.push_back({settingTable[i].section, settingTable[i].name});
+    for (std::size_t i = 0; i < settingCount; ++i) {
+        keys.push_back({settingTable[i].section, settingTable[i].name, named ? settingTable[i].names : nullptr});
+    }
     keys.push_back({"Keyboard", "other"});
     keys.push_back({"Other", "keyOpenMenu"});
     keys.push_back({"", "keyDrift"});
     return keys;
-}();
+}
+const std::vector<IniKey> askedKeyList = keysAsked(false);
+const std::vector<IniKey> namedKeyList = keysAsked(true);
 const IniKey* const askedKeys = askedKeyList.data();
 const std::size_t askedCount = askedKeyList.size();
-constexpr std::size_t maxAsked = 16;
+constexpr std::size_t maxAsked = 32;
 
 bool writeFile(const std::uint8_t* data, std::size_t size) {
     std::FILE* file = std::fopen(fileName, "wb");
@@ -130,7 +135,7 @@ bool checkReader(const std::uint8_t* data, std::size_t size, std::string& why) {
     // loadSettings over the same file: read settings change, others keep.
     // ... where a value without a digit may also be a key's name.
     IniValue named[maxAsked];
-    if (iniParseBuffer(bytes, size, askedKeys, askedCount, named, keyCodeFromName) != memoryError) {
+    if (iniParseBuffer(bytes, size, namedKeyList.data(), askedCount, named) != memoryError) {
         return fail(why, "the name lookup changed the parse result");
     }
     for (std::size_t i = 0; i < askedCount; ++i) {

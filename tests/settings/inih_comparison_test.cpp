@@ -30,23 +30,32 @@ using namespace settings_cases;
 
 namespace {
 
-// The keys asked in the comparison: the eight settings, a key that no setting
-// uses, a setting's name in another section, and one in the section before any
-// header.
-constexpr IniKey askedKeys[] = {
-    {"Keyboard", "keyOpenMenu"}, {"Keyboard", "keyDrift"},  {"Keyboard", "keyM_UP"},
-    {"Keyboard", "keyM_DOWN"},   {"Keyboard", "keyM_LEFT"}, {"Keyboard", "keyM_RIGHT"},
-    {"Keyboard", "keyM_SELECT"}, {"Keyboard", "keyM_BACK"}, {"Keyboard", "other"},
-    {"Other", "keyOpenMenu"},    {"", "keyDrift"},
-};
-constexpr std::size_t askedCount = sizeof askedKeys / sizeof askedKeys[0];
+// The keys asked in the comparison: the settings, a key that no setting uses, a
+// setting's name in another section, and one in the section before any header.
+// Named: as loadSettings asks them, a value without a digit may be a name;
+// plain: as inih's integer getter reads, it never is.
+std::vector<IniKey> keysAsked(bool named) {
+    std::vector<IniKey> asked;
+    for (const SettingInfo& setting : settingTable) {
+        asked.push_back({setting.section, setting.name, named ? setting.names : nullptr});
+    }
+    asked.push_back({"Keyboard", "other"});
+    asked.push_back({"Other", "keyOpenMenu"});
+    asked.push_back({"", "keyDrift"});
+    return asked;
+}
+const std::vector<IniKey> namedKeys = keysAsked(true);
+const std::vector<IniKey> plainKeys = keysAsked(false);
+const IniKey* const askedKeys = namedKeys.data();
+const std::size_t askedCount = namedKeys.size();
+constexpr std::size_t maxAsked = 32;
 
 // A default no generated or edge-case file holds as a number.
 constexpr long sentinel = -777777;
 
 struct Answers {
     int parseError = 0;
-    long values[askedCount] = {};
+    long values[maxAsked] = {};
 };
 
 Answers inihAnswers(const std::string& path) {
@@ -133,7 +142,7 @@ TEST(settingsInih, EdgeCasesAgreeOutsideTheListedDifferences) {
     for (const Case& c : cases) {
         if (differenceFor(c.file) != nullptr) continue;
         const std::string path = casePath(c.file);
-        const Answers ours = ourAnswers(IniReader(path.c_str(), askedKeys, askedCount, keyCodeFromName));
+        const Answers ours = ourAnswers(IniReader(path.c_str(), askedKeys, askedCount));
         const Answers inih = inihAnswers(path);
         EXPECT_TRUE(agree(ours, inih)) << c.file << "\n ours " << describe(ours) << "\n inih " << describe(inih);
     }
@@ -148,7 +157,7 @@ TEST(settingsInih, ListedDifferencesAreReal) {
             if (std::strcmp(c.file, difference.file) == 0) format = &c;
         }
         ASSERT_NE(format, nullptr) << difference.file << " is not an edge case";
-        const IniReader ours(casePath(difference.file).c_str(), keys, keyCount, keyCodeFromName);
+        const IniReader ours(casePath(difference.file).c_str(), keys, keyCount);
         EXPECT_EQ(ours.parseError(), format->parseError) << difference.what;
         bool differs = inih.ParseError() != format->parseError;
         for (std::size_t i = 0; i < keyCount; ++i) {
@@ -338,15 +347,15 @@ TEST(settingsInih, GeneratedFilesAgreeOutsideTheListedDifferences) {
         // some file systems.
         const std::string path = "generated-" + std::to_string(n) + ".ini";
         ASSERT_TRUE(writeBytes(path, text));
-        // The reader without key names: generated values name keys (F3) freely.
-        const Answers ours = ourAnswers(IniReader(path.c_str(), askedKeys, askedCount));
+        // The reader without names: generated values name keys (F3) freely.
+        const Answers ours = ourAnswers(IniReader(path.c_str(), plainKeys.data(), askedCount));
         const Answers inih = inihAnswers(path);
         std::remove(path.c_str());
         ASSERT_TRUE(agree(ours, inih)) << "file " << n << ":\n"
                                        << testing::PrintToString(text) << "\n ours " << describe(ours)
                                        << "\n inih " << describe(inih);
         // The bytes in memory read as the file does.
-        const Answers fromMemory = ourAnswers(IniReader(text.data(), text.size(), askedKeys, askedCount));
+        const Answers fromMemory = ourAnswers(IniReader(text.data(), text.size(), plainKeys.data(), askedCount));
         ASSERT_TRUE(agree(fromMemory, ours)) << "file " << n;
         ++compared;
         if (ours.parseError > 0) ++withErrors;

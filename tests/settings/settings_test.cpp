@@ -56,8 +56,8 @@ TEST_P(settingsCase, LoadsWhatTheFormatGives) {
     expectSettings(settings, expected);
 
     // The reader itself: the same answers whether it reads the file or the bytes in memory.
-    const IniReader fromFile(casePath(c.file).c_str(), keys, keyCount, keyCodeFromName);
-    const IniReader fromMemory(bytes.data(), bytes.size(), keys, keyCount, keyCodeFromName);
+    const IniReader fromFile(casePath(c.file).c_str(), keys, keyCount);
+    const IniReader fromMemory(bytes.data(), bytes.size(), keys, keyCount);
     EXPECT_EQ(fromFile.parseError(), c.parseError);
     EXPECT_EQ(fromMemory.parseError(), c.parseError);
     for (std::size_t i = 0; i < keyCount; ++i) {
