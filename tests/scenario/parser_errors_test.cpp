@@ -2,6 +2,7 @@
 // with "FILE:LINE: message" naming the first wrong line.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <ostream>
 #include <string>
 
@@ -133,6 +134,29 @@ TEST(ScenarioParser, AcceptsTheCommandsWrittenRight) {
     EXPECT_EQ(scenario.commands[10].key, 114u);
     EXPECT_EQ(scenario.commands[12].text, "say \"hi\" # not a comment");
     EXPECT_EQ(scenario.commands[18].line, 19);
+}
+
+// A key is a name or a code of two or more digits; a single digit is the
+// digit's own key, as it is labelled on the keyboard, so "8" is not Backspace.
+struct KeyCase {
+    const char* written;
+    std::uint32_t code;
+};
+
+const KeyCase keyCases[] = {
+    {"0", 0x30},   {"8", 0x38},   {"9", 0x39}, {"08", 8},       {"008", 8},
+    {"56", 56},    {"255", 255},  {"BACK", 8}, {"numpad8", 0x68}, {"4294967295", 0xFFFFFFFFu},
+};
+
+TEST(ScenarioParser, ASingleDigitIsTheDigitKeyAndLongerNumbersAreCodes) {
+    for (const KeyCase& c : keyCases) {
+        sim::Scenario scenario;
+        std::string error;
+        ASSERT_TRUE(sim::parseScenario(std::string("tap ") + c.written + "\n", casePath, scenario, error))
+            << error;
+        ASSERT_EQ(scenario.commands.size(), 1u);
+        EXPECT_EQ(scenario.commands[0].key, c.code) << "tap " << c.written;
+    }
 }
 
 }  // namespace
