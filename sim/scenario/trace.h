@@ -17,6 +17,21 @@ struct TraceEvent {
     std::vector<std::pair<std::string, std::string>> fields;
 };
 
+// A field's type in JSON lines. It is fixed by the field's name, whatever the
+// value looks like, so that one schema reads every line: a plate of digits
+// stays a string, and proofs are always eight digits in a string.
+enum class FieldType { number, text };
+
+struct TraceField {
+    const char* name;
+    FieldType type;
+};
+
+// Every field name the simulator's events carry, with its type. A name not
+// listed is written as text.
+const std::vector<TraceField>& traceFields();
+FieldType traceFieldType(const std::string& name);
+
 class Trace {
 public:
     Trace(std::FILE* out, bool jsonl) : out_(out), jsonl_(jsonl) {}
