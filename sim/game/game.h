@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "sim/game/trace_event.h"
 #include "sim/host/sim_runtime.h"
 
 namespace sim {
@@ -72,9 +73,7 @@ struct Sound {
     std::string soundSet;
 };
 
-// A change in the world, for the trace: kind and its fields in a fixed order,
-// every value already formatted (floats with two decimals, handles in decimal,
-// flags as 0 or 1). Kinds and their fields:
+// The game's changes to its world, as trace events. Kinds and their fields:
 //   notify    text
 //   sound     name, set
 //   spawn     vehicle, model, x, y, z, heading     (createVehicle)
@@ -88,12 +87,6 @@ struct Sound {
 //   settle    vehicle, z
 //   released  vehicle
 //   model     model, state (requested|loaded|released)
-struct GameEvent {
-    std::uint32_t tick = 0;
-    std::uint64_t frame = 0;
-    std::string kind;
-    std::vector<std::pair<std::string, std::string>> fields;
-};
 
 // A native as the game knows it. The argument kinds, one letter per slot:
 // h handle (ped, vehicle or entity), m model hash, i integer, b boolean,
@@ -144,8 +137,8 @@ public:
 
     // Every change, in order; the trace prints them. Observers see each one as
     // it happens.
-    const std::vector<GameEvent>& events() const;
-    void setEventObserver(std::function<void(const GameEvent&)> observer);
+    const std::vector<TraceEvent>& events() const;
+    void setEventObserver(std::function<void(const TraceEvent&)> observer);
 
     // The game's hash of a name (Jenkins one-at-a-time over the lower-cased name).
     static std::uint32_t hashName(const std::string& name);

@@ -72,12 +72,12 @@ struct Game::State {
     std::vector<Sound> sounds;
 
     // Trace
-    std::vector<GameEvent> events;
-    std::function<void(const GameEvent&)> observer;
+    std::vector<TraceEvent> events;
+    std::function<void(const TraceEvent&)> observer;
 
     Vehicle* findVehicle(std::int32_t handle);
     Vehicle* playerVehicle() { return findVehicle(player.vehicle); }
-    void emit(const char* kind, std::vector<std::pair<std::string, std::string>> fields);
+    void emit(const char* kind, TraceFields fields);
     void fault(const std::string& what) { runtime.fault(what); }
 };
 

@@ -26,8 +26,8 @@ std::string modelLabel(const GameState& state, std::uint32_t model) {
     return text;
 }
 
-void GameState::emit(const char* kind, std::vector<std::pair<std::string, std::string>> fields) {
-    events.push_back(GameEvent{runtime.tick(), runtime.frame(), kind, std::move(fields)});
+void GameState::emit(const char* kind, TraceFields fields) {
+    events.push_back(TraceEvent{runtime.tick(), runtime.frame(), kind, std::move(fields)});
     if (observer) observer(events.back());
 }
 

@@ -56,8 +56,7 @@ std::string argument(char kind, std::uint64_t slot) {
 
 }  // namespace
 
-void describeNativeCall(const NativeCall& call,
-                        std::vector<std::pair<std::string, std::string>>& fields) {
+void describeNativeCall(const NativeCall& call, TraceFields& fields) {
     const NativeInfo* info = Game::nativeInfo(call.hash);
     fields.push_back({"name", info != nullptr ? info->name : "?"});
     fields.push_back({"hash", hex64(call.hash)});

@@ -52,9 +52,7 @@ public:
                 std::FILE* out, std::FILE* err)
         : scenario_(scenario), options_(options), loader_(loader), err_(err),
           trace_(out, options.jsonl), game_(runtime_) {
-        game_.setEventObserver([this](const GameEvent& event) {
-            emit({event.tick, event.frame, event.kind, event.fields});
-        });
+        game_.setEventObserver([this](const TraceEvent& event) { trace_.write(event); });
         runtime_.setEventObserver([this](const RuntimeEvent& e) {
             emit({e.tick, e.frame, e.kind, {{"what", e.what}}});
         });

@@ -2,20 +2,13 @@
 // The same run always gives the same bytes.
 #pragma once
 
-#include <cstdint>
 #include <cstdio>
 #include <string>
-#include <utility>
 #include <vector>
 
-namespace sim {
+#include "sim/game/trace_event.h"
 
-struct TraceEvent {
-    std::uint32_t tick = 0;
-    std::uint64_t frame = 0;
-    std::string kind;
-    std::vector<std::pair<std::string, std::string>> fields;
-};
+namespace sim {
 
 // A field's type in JSON lines. It is fixed by the field's name, whatever the
 // value looks like, so that one schema reads every line: a plate of digits
