@@ -13,11 +13,14 @@
 
 #include "settings/ini_reader.h"
 #include "tests/settings/inih_differences.h"
+#include "tests/support/clamp_to_int32.h"
 #include "settings/settings.h"
 
 namespace settings_checks {
 
 namespace {
+
+using testing_support::clampToInt32;
 
 const char* const fileName = "Valtrane.ini";
 
@@ -60,8 +63,7 @@ bool checkNumber(const char* text, std::string& why) {
         if (read || ours != 12345) return fail(why, "iniParseNumber read a number where strtol reads none");
         return true;
     }
-    const long clamped = expected > INT32_MAX ? INT32_MAX : expected < INT32_MIN ? INT32_MIN : expected;
-    if (!read || ours != clamped) {
+    if (!read || ours != clampToInt32(expected)) {
         return fail(why, "iniParseNumber gives " + number(ours) + ", strtol " + number(expected));
     }
     return true;
@@ -69,8 +71,6 @@ bool checkNumber(const char* text, std::string& why) {
 
 using inih_differences::mayShowADifference;
 using inih_differences::pieces;
-
-long clampTo32(long value) { return value > INT32_MAX ? INT32_MAX : value < INT32_MIN ? INT32_MIN : value; }
 
 }  // namespace
 
@@ -168,7 +168,7 @@ bool checkAgainstInih(const std::uint8_t* data, std::size_t size, bool& compared
         const bool mineRead = mine != 1 || ours.getInteger(key.section, key.name, 2) != 2;
         const long theirs = inih.GetInteger(key.section, key.name, 1);
         const bool theirsRead = theirs != 1 || inih.GetInteger(key.section, key.name, 2) != 2;
-        if (mineRead != theirsRead || (mineRead && mine != clampTo32(theirs))) {
+        if (mineRead != theirsRead || (mineRead && mine != clampToInt32(theirs))) {
             mismatch += std::string(" [") + key.section + "] " + key.name + ": ours " +
                         (mineRead ? number(mine) : std::string("none")) + ", inih " +
                         (theirsRead ? number(theirs) : std::string("none"));

@@ -24,6 +24,7 @@
 #include "settings/ini_reader.h"
 #include "tests/settings/inih_differences.h"
 #include "tests/settings/settings_cases.h"
+#include "tests/support/clamp_to_int32.h"
 
 using namespace settings_cases;
 
@@ -70,11 +71,7 @@ Answers ourAnswers(const IniReader& reader) {
 // inih reads numbers into a 64-bit long and does not clamp them; the format
 // clamps to 32 bits (difference "beyond 32 bits" below). Past that the answers
 // must be equal.
-long clampTo32(long value) {
-    if (value > INT32_MAX) return INT32_MAX;
-    if (value < INT32_MIN) return INT32_MIN;
-    return value;
-}
+using testing_support::clampToInt32;
 
 std::string describe(const Answers& answers) {
     std::string text = "error " + std::to_string(answers.parseError) + ":";
@@ -87,7 +84,7 @@ std::string describe(const Answers& answers) {
 bool agree(const Answers& ours, const Answers& inih) {
     if (ours.parseError != inih.parseError) return false;
     for (std::size_t i = 0; i < askedCount; ++i) {
-        if (ours.values[i] != clampTo32(inih.values[i])) return false;
+        if (ours.values[i] != clampToInt32(inih.values[i])) return false;
     }
     return true;
 }
