@@ -25,6 +25,7 @@
 #include "tests/settings/inih_differences.h"
 #include "tests/settings/settings_cases.h"
 #include "tests/support/clamp_to_int32.h"
+#include "tests/support/splitmix64.h"
 
 using namespace settings_cases;
 
@@ -198,15 +199,10 @@ TEST(settingsInih, FolderInPlaceOfTheFile) {
 
 class Generator {
 public:
-    explicit Generator(std::uint64_t seed) : state_(seed) {}
+    explicit Generator(std::uint64_t seed) : numbers_(seed) {}
 
-    std::uint64_t next() {
-        // splitmix64: the same sequence with every compiler and library.
-        std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-        return z ^ (z >> 31);
-    }
+    // The same sequence with every compiler and library.
+    std::uint64_t next() { return numbers_.next(); }
     std::size_t below(std::size_t bound) { return static_cast<std::size_t>(next() % bound); }
     bool chance(unsigned percent) { return below(100) < percent; }
     template <std::size_t N>
@@ -219,7 +215,7 @@ public:
 private:
     std::string line();
     std::string keyLine();
-    std::uint64_t state_;
+    testing_support::SplitMix64 numbers_;
 };
 
 const char* const spaces[] = {"", "", " ", "  ", "\t", " \t"};
