@@ -7,11 +7,11 @@
 #include <map>
 #include <sstream>
 
+#include "sim/common/scratch_folder.h"
 #include "sim/game/game.h"
 #include "sim/host/sim_runtime.h"
 #include "sim/scenario/key_names.h"
 #include "sim/scenario/native_format.h"
-#include "sim/scenario/temp_folder.h"
 #include "sim/scenario/trace.h"
 
 namespace sim {
@@ -81,7 +81,7 @@ private:
     bool start() {
         started_ = true;
         std::string error;
-        const bool ready = folder_.create(error) &&
+        const bool ready = folder_.create("valtrane-sim-", error) &&
                            (!hasIni_ || folder_.writeFile("Valtrane.ini", ini_, error)) &&
                            folder_.enter(error) && loader_.load(error);
         if (!ready) std::fprintf(err_, "valtrane-sim: %s\n", error.c_str());
@@ -365,7 +365,7 @@ private:
     Trace trace_;
     Runtime runtime_;
     Game game_;
-    TempFolder folder_;
+    ScratchFolder folder_;
 
     int line_ = 0;
     bool started_ = false;

@@ -1,7 +1,6 @@
 #include "tests/fuzz/settings_checks.h"
 
 #include <INIReader.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <climits>
@@ -12,6 +11,7 @@
 #include <vector>
 
 #include "settings/ini_reader.h"
+#include "sim/common/scratch_folder.h"
 #include "tests/settings/inih_differences.h"
 #include "tests/support/clamp_to_int32.h"
 #include "settings/settings.h"
@@ -75,14 +75,13 @@ using inih_differences::pieces;
 }  // namespace
 
 bool enterScratchFolder() {
-    std::error_code error;
-    std::filesystem::path base = std::filesystem::temp_directory_path(error);
-    if (error) return false;
+    static sim::ScratchFolder folder;  // for the rest of the process
+    if (!folder.path().empty()) return true;
     // A folder in memory where there is one: the file is written for every input.
-    if (std::filesystem::is_directory("/dev/shm", error)) base = "/dev/shm";
-    std::string pattern = (base / "valtrane-fuzz-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) return false;
-    return chdir(pattern.c_str()) == 0;
+    std::error_code code;
+    const std::filesystem::path base = std::filesystem::is_directory("/dev/shm", code) ? "/dev/shm" : "";
+    std::string error;
+    return folder.create("valtrane-fuzz-", error, base) && folder.enter(error);
 }
 
 bool checkReader(const std::uint8_t* data, std::size_t size, std::string& why) {
