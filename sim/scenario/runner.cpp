@@ -13,6 +13,7 @@
 #include "sim/scenario/key_names.h"
 #include "sim/scenario/native_format.h"
 #include "sim/scenario/trace.h"
+#include "sim/scenario/vehicle_fields.h"
 
 namespace sim {
 
@@ -169,33 +170,6 @@ private:
         return exitFailed;
     }
 
-    std::string vehicleField(const Vehicle& v, const std::string& field) {
-        auto flag = [](bool b) { return std::string(b ? "1" : "0"); };
-        if (field == "model") return v.modelName;
-        if (field == "plate") return v.plate;
-        if (field == "colour") {
-            return std::to_string(v.primary.red) + "," + std::to_string(v.primary.green) + "," +
-                   std::to_string(v.primary.blue);
-        }
-        if (field == "grip") return v.gripReduced ? "reduced" : "normal";
-        if (field == "invincible") return flag(v.invincible);
-        if (field == "proofs") {
-            std::string digits;
-            for (bool proof : v.proofs) digits += proof ? '1' : '0';
-            return digits;
-        }
-        if (field == "tyres-can-burst") return flag(v.tyresCanBurst);
-        if (field == "wheels-can-break") return flag(v.wheelsCanBreak);
-        if (field == "can-be-visibly-damaged") return flag(v.canBeVisiblyDamaged);
-        if (field == "damaged") return flag(v.damaged);
-        if (field == "on-ground") return flag(v.onGround);
-        if (field == "driver") {
-            if (v.driver == 0) return "none";
-            return v.driver == game_.player().handle ? "player" : std::to_string(v.driver);
-        }
-        return "?";
-    }
-
     int execute(const Command& c) {
         switch (c.op) {
             case Op::Screen:
@@ -324,7 +298,7 @@ private:
             case Op::ExpectVehicle: {
                 const Vehicle* v = game_.playerVehicle();
                 if (v == nullptr) return fail("vehicle " + c.text + " " + c.value, "the player on foot");
-                const std::string actual = vehicleField(*v, c.text);
+                const std::string actual = findVehicleField(c.text)->read(*v, game_.player().handle);
                 if (actual != c.value) return fail("vehicle " + c.text + " " + c.value, actual);
                 return exitPassed;
             }

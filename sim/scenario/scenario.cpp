@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "sim/scenario/key_names.h"
+#include "sim/scenario/vehicle_fields.h"
 
 namespace sim {
 
@@ -85,21 +86,9 @@ bool isPlainName(const std::string& text) {
     return true;
 }
 
-const char* const vehicleFields[] = {
-    "model", "plate", "colour", "grip", "invincible", "proofs", "tyres-can-burst",
-    "wheels-can-break", "can-be-visibly-damaged", "damaged", "driver", "on-ground",
-};
-
-bool isVehicleField(const std::string& field) {
-    for (const char* known : vehicleFields) {
-        if (field == known) return true;
-    }
-    return false;
-}
-
 std::string vehicleFieldList() {
     std::string list;
-    for (const char* field : vehicleFields) list += (list.empty() ? "" : ", ") + std::string(field);
+    for (const VehicleField& field : vehicleFields()) list += (list.empty() ? "" : ", ") + std::string(field.name);
     return list;
 }
 
@@ -283,7 +272,7 @@ Fit parseArgument(const ArgSpec& spec, const Token& token, const LineContext& co
         case Arg::word:
             return isOneOf(token.text, spec.words, command.flag) ? Fit::yes : Fit::no;
         case Arg::vehicleField:
-            if (!isVehicleField(token.text)) return Fit::no;
+            if (findVehicleField(token.text) == nullptr) return Fit::no;
             command.text = token.text;
             return Fit::yes;
         case Arg::value:
