@@ -11,6 +11,7 @@
 #include "sim/game/game.h"
 #include "sim/host/sim_runtime.h"
 #include "sim/scenario/key_names.h"
+#include "sim/scenario/menu_view.h"
 #include "sim/scenario/native_format.h"
 #include "sim/scenario/trace.h"
 #include "sim/scenario/vehicle_fields.h"
@@ -22,24 +23,6 @@ namespace {
 struct HeldKey {
     std::uint32_t nextRepeat;  // tick of the next key-down repeat
 };
-
-// What the last frame showed of the menu.
-struct MenuView {
-    bool open = false;
-    std::string selected;
-};
-
-MenuView menuOf(const FrameDrawing& drawing) {
-    MenuView view;
-    view.open = !drawing.rects.empty() || !drawing.texts.empty();
-    for (const DrawnText& text : drawing.texts) {
-        // The selected row is the black caption drawn at the larger scale; the
-        // title is the white one.
-        const bool black = text.colour.red == 0 && text.colour.green == 0 && text.colour.blue == 0;
-        if (black && text.scale > 0.375f) view.selected = text.text;
-    }
-    return view;
-}
 
 std::string fixed2(float value) {
     char text[32];
@@ -145,7 +128,7 @@ private:
     void frame() {
         sendDueRepeats();
         runtime_.runFrame();
-        const MenuView now = menuOf(game_.lastFrame());
+        const MenuView now = menuView(game_.lastFrame());
         if (now.open && !menu_.open) {
             emit({runtime_.tick(), runtime_.frame(), "menu", {{"shown", now.selected}}});
         } else if (!now.open && menu_.open) {
