@@ -15,6 +15,13 @@
 
 namespace sim {
 
+// The game as it stands until a scenario's set-up changes it.
+constexpr std::int32_t defaultScreenWidth = 1280;  // what screenResolution answers
+constexpr std::int32_t defaultScreenHeight = 720;
+// Frames a model takes to load: after requestModel, hasModelLoaded answers
+// false until this many frames have started (0: loaded at once).
+constexpr std::uint32_t defaultModelLoadFrames = 3;
+
 struct Colour {
     std::int32_t red = 0, green = 0, blue = 0, alpha = 255;
 };
@@ -108,7 +115,7 @@ public:
     Game& operator=(const Game&) = delete;
 
     // Set-up and world changes (any time between frames).
-    void setScreen(std::int32_t width, std::int32_t height);
+    void setScreen(std::int32_t width, std::int32_t height);  // until called: the default above
     std::int32_t enterNewVehicle(const std::string& modelName);  // the player's new vehicle
     // A new vehicle stands by the player, who starts getting into its driver's
     // seat and sits in it after the given number of frames. Meanwhile
@@ -117,7 +124,7 @@ public:
     std::int32_t startEnteringNewVehicle(const std::string& modelName, std::uint32_t frames = 30);
     void leaveVehicle();
     void damageVehicle();  // the player's current vehicle; an invincible one takes no damage
-    void setModelLoadFrames(std::uint32_t frames);
+    void setModelLoadFrames(std::uint32_t frames);  // until called: the default above
     void setMissingModel(const std::string& modelName);
     void setVehicleLimit(std::uint32_t limit);  // createVehicle answers 0 once reached
 

@@ -55,11 +55,11 @@ struct Game::State {
     // Models
     std::map<std::uint32_t, ModelInfo> models;
     std::map<std::uint32_t, ModelStatus> modelStatus;
-    std::uint32_t modelLoadFrames = 3;
+    std::uint32_t modelLoadFrames = defaultModelLoadFrames;
 
     // Screen and text
-    std::int32_t screenWidth = 1280;
-    std::int32_t screenHeight = 720;
+    std::int32_t screenWidth = defaultScreenWidth;
+    std::int32_t screenHeight = defaultScreenHeight;
     TextStyle style;
     TextSequence sequence = TextSequence::none;
     bool hasComponent = false;
