@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <ostream>
+#include <set>
 #include <string>
 
 #include "sim/host/sim_runtime.h"
@@ -245,30 +246,33 @@ TEST_P(ExampleTrace, EveryFieldIsListedAndHasItsListedType) {
     ASSERT_NE(err, nullptr);
     EXPECT_EQ(sim::runScenario(scenario, options, loader, out, err), sim::exitPassed);
     std::rewind(out);
-    std::string line;
-    int lines = 0;
-    for (int c = std::fgetc(out); c != EOF; c = std::fgetc(out)) {
-        if (c != '\n') {
-            line += static_cast<char>(c);
-            continue;
-        }
-        ++lines;
-        std::vector<Member> members;
-        ASSERT_TRUE(readJsonLine(line, members)) << line;
-        ASSERT_GE(members.size(), 3u) << line;
-        EXPECT_EQ(members[0].name + members[0].kind, "tn") << line;
-        EXPECT_EQ(members[1].name + members[1].kind, "framen") << line;
-        EXPECT_EQ(members[2].name + members[2].kind, "events") << line;
-        for (std::size_t i = 3; i < members.size(); ++i) {
-            const Member& m = members[i];
-            EXPECT_TRUE(listed(m.name)) << "field '" << m.name << "' has no type: " << line;
-            const char listedKind = sim::traceFieldType(m.name) == sim::FieldType::number ? 'n' : 's';
-            EXPECT_EQ(m.kind, listedKind) << "field '" << m.name << "': " << line;
-        }
-        line.clear();
-    }
+    std::string trace;
+    char chunk[65536];
+    for (std::size_t size; (size = std::fread(chunk, 1, sizeof chunk, out)) > 0;) trace.append(chunk, size);
     std::fclose(out);
     std::fclose(err);
+
+    // A line per field that breaks the rule, the first of each (a run has
+    // tens of thousands of lines).
+    const Member head[] = {{"t", 'n'}, {"frame", 'n'}, {"event", 's'}};
+    std::set<std::string> reported;
+    int lines = 0;
+    for (std::size_t start = 0, end; (end = trace.find('\n', start)) != std::string::npos; start = end + 1) {
+        const std::string line = trace.substr(start, end - start);
+        ++lines;
+        std::vector<Member> members;
+        ASSERT_TRUE(readJsonLine(line, members) && members.size() >= 3) << line;
+        for (std::size_t i = 0; i < members.size(); ++i) {
+            const Member& m = members[i];
+            const bool known = i < 3 ? m.name == head[i].name : listed(m.name);
+            const char wanted = i < 3                                                   ? head[i].kind
+                                : sim::traceFieldType(m.name) == sim::FieldType::number ? 'n'
+                                                                                        : 's';
+            if ((known && m.kind == wanted) || !reported.insert(m.name).second) continue;
+            ADD_FAILURE() << "field '" << m.name << "' " << (known ? "has another type" : "is not listed")
+                          << ": " << line;
+        }
+    }
     EXPECT_GT(lines, 100);
 }
 
