@@ -11,12 +11,21 @@
 # To pin another example in one of those formats, create the empty file and
 # run this script.
 #
-# An example whose expects fail gets no golden. Review the changed goldens
-# (git diff examples/golden) as you would review code.
+# An example whose expects fail gets no golden. The script refuses to run on
+# a tree with uncommitted changes to tracked files (new, untracked files such
+# as an example's first golden are fine): the goldens then come from
+# committed code, and the diff it prints at the end, of every golden it
+# rewrote, is the whole change to review, as you would review code.
 #
 # Environment: BUILD_DIR (default build/dev), JOBS (default 2).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+if ! git diff --quiet HEAD --; then
+  echo "regen-goldens: the tree has uncommitted changes; commit or stash them first:" >&2
+  git status --short --untracked-files=no >&2
+  exit 1
+fi
 
 build_dir=${BUILD_DIR:-build/dev}
 cmake --preset dev -B "$build_dir" >/dev/null
@@ -25,6 +34,7 @@ sim=$build_dir/sim/cli/valtrane-sim
 
 mkdir -p examples/golden
 failed=0
+rewritten=()
 
 # regen NAME GOLDEN [FLAGS...]: the run goes to a temporary file first, so a
 # failing example leaves its old golden alone.
@@ -38,6 +48,7 @@ regen() {
       echo "unchanged  $golden"
     else
       echo "written    $golden"
+      rewritten+=("$golden")
     fi
     cat "$scratch" >"$golden"
     rm -f "$scratch"
@@ -78,6 +89,16 @@ for golden in examples/golden/*; do
   name=${name%%.*}
   if [ ! -f "examples/$name.scn" ]; then
     echo "stale      $golden (no examples/$name.scn)" >&2
+  fi
+done
+
+# What changed, golden by golden (a golden git does not know yet is shown
+# whole).
+for golden in ${rewritten[@]+"${rewritten[@]}"}; do
+  if git ls-files --error-unmatch "$golden" >/dev/null 2>&1; then
+    git --no-pager diff -- "$golden"
+  else
+    git --no-pager diff --no-index -- /dev/null "$golden" || true
   fi
 done
 

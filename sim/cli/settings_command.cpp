@@ -10,7 +10,7 @@
 
 #include "settings/settings.h"
 #include "sim/cli/commands.h"
-#include "sim/scenario/temp_folder.h"
+#include "sim/common/scratch_folder.h"
 
 namespace valtrane_cli {
 
@@ -26,7 +26,7 @@ const char* const settingsUsage =
 
 // Places FILE in the folder as the plugin's Valtrane.ini: a copy of a file, a
 // folder where FILE is a folder, nothing where FILE does not exist.
-bool placeAsIni(const std::string& file, sim::TempFolder& folder, std::string& error) {
+bool placeAsIni(const std::string& file, const sim::ScratchFolder& folder, std::string& error) {
     namespace fs = std::filesystem;
     std::error_code code;
     if (fs::is_directory(file, code)) {
@@ -52,9 +52,9 @@ int settingsCommand(int argc, char** argv) {
         return 2;
     }
     const std::string file = argv[0];
-    sim::TempFolder folder;
+    sim::ScratchFolder folder;
     std::string error;
-    if (!folder.create(error) || !placeAsIni(file, folder, error) || !folder.enter(error)) {
+    if (!folder.create("valtrane-sim-", error) || !placeAsIni(file, folder, error) || !folder.enter(error)) {
         std::fprintf(stderr, "valtrane-sim: %s\n", error.c_str());
         return 2;
     }

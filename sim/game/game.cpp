@@ -141,9 +141,9 @@ const FrameDrawing& Game::lastFrame() const { return state_->last; }
 std::int32_t Game::screenWidth() const { return state_->screenWidth; }
 std::int32_t Game::screenHeight() const { return state_->screenHeight; }
 
-const std::vector<GameEvent>& Game::events() const { return state_->events; }
+const std::vector<TraceEvent>& Game::events() const { return state_->events; }
 
-void Game::setEventObserver(std::function<void(const GameEvent&)> observer) {
+void Game::setEventObserver(std::function<void(const TraceEvent&)> observer) {
     state_->observer = std::move(observer);
 }
 

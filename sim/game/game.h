@@ -10,9 +10,17 @@
 #include <string>
 #include <vector>
 
+#include "sim/game/trace_event.h"
 #include "sim/host/sim_runtime.h"
 
 namespace sim {
+
+// The game as it stands until a scenario's set-up changes it.
+constexpr std::int32_t defaultScreenWidth = 1280;  // what screenResolution answers
+constexpr std::int32_t defaultScreenHeight = 720;
+// Frames a model takes to load: after requestModel, hasModelLoaded answers
+// false until this many frames have started (0: loaded at once).
+constexpr std::uint32_t defaultModelLoadFrames = 3;
 
 struct Colour {
     std::int32_t red = 0, green = 0, blue = 0, alpha = 255;
@@ -72,9 +80,7 @@ struct Sound {
     std::string soundSet;
 };
 
-// A change in the world, for the trace: kind and its fields in a fixed order,
-// every value already formatted (floats with two decimals, handles in decimal,
-// flags as 0 or 1). Kinds and their fields:
+// The game's changes to its world, as trace events. Kinds and their fields:
 //   notify    text
 //   sound     name, set
 //   spawn     vehicle, model, x, y, z, heading     (createVehicle)
@@ -88,12 +94,6 @@ struct Sound {
 //   settle    vehicle, z
 //   released  vehicle
 //   model     model, state (requested|loaded|released)
-struct GameEvent {
-    std::uint32_t tick = 0;
-    std::uint64_t frame = 0;
-    std::string kind;
-    std::vector<std::pair<std::string, std::string>> fields;
-};
 
 // A native as the game knows it. The argument kinds, one letter per slot:
 // h handle (ped, vehicle or entity), m model hash, i integer, b boolean,
@@ -115,7 +115,7 @@ public:
     Game& operator=(const Game&) = delete;
 
     // Set-up and world changes (any time between frames).
-    void setScreen(std::int32_t width, std::int32_t height);
+    void setScreen(std::int32_t width, std::int32_t height);  // until called: the default above
     std::int32_t enterNewVehicle(const std::string& modelName);  // the player's new vehicle
     // A new vehicle stands by the player, who starts getting into its driver's
     // seat and sits in it after the given number of frames. Meanwhile
@@ -124,7 +124,7 @@ public:
     std::int32_t startEnteringNewVehicle(const std::string& modelName, std::uint32_t frames = 30);
     void leaveVehicle();
     void damageVehicle();  // the player's current vehicle; an invincible one takes no damage
-    void setModelLoadFrames(std::uint32_t frames);
+    void setModelLoadFrames(std::uint32_t frames);  // until called: the default above
     void setMissingModel(const std::string& modelName);
     void setVehicleLimit(std::uint32_t limit);  // createVehicle answers 0 once reached
 
@@ -144,8 +144,8 @@ public:
 
     // Every change, in order; the trace prints them. Observers see each one as
     // it happens.
-    const std::vector<GameEvent>& events() const;
-    void setEventObserver(std::function<void(const GameEvent&)> observer);
+    const std::vector<TraceEvent>& events() const;
+    void setEventObserver(std::function<void(const TraceEvent&)> observer);
 
     // The game's hash of a name (Jenkins one-at-a-time over the lower-cased name).
     static std::uint32_t hashName(const std::string& name);

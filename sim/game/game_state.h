@@ -55,11 +55,11 @@ struct Game::State {
     // Models
     std::map<std::uint32_t, ModelInfo> models;
     std::map<std::uint32_t, ModelStatus> modelStatus;
-    std::uint32_t modelLoadFrames = 3;
+    std::uint32_t modelLoadFrames = defaultModelLoadFrames;
 
     // Screen and text
-    std::int32_t screenWidth = 1280;
-    std::int32_t screenHeight = 720;
+    std::int32_t screenWidth = defaultScreenWidth;
+    std::int32_t screenHeight = defaultScreenHeight;
     TextStyle style;
     TextSequence sequence = TextSequence::none;
     bool hasComponent = false;
@@ -72,12 +72,12 @@ struct Game::State {
     std::vector<Sound> sounds;
 
     // Trace
-    std::vector<GameEvent> events;
-    std::function<void(const GameEvent&)> observer;
+    std::vector<TraceEvent> events;
+    std::function<void(const TraceEvent&)> observer;
 
     Vehicle* findVehicle(std::int32_t handle);
     Vehicle* playerVehicle() { return findVehicle(player.vehicle); }
-    void emit(const char* kind, std::vector<std::pair<std::string, std::string>> fields);
+    void emit(const char* kind, TraceFields fields);
     void fault(const std::string& what) { runtime.fault(what); }
 };
 

@@ -2,6 +2,7 @@
 // bytes every time.
 #include <cstdio>
 
+#include "sim/common/hex.h"
 #include "sim/game/game_state.h"
 
 namespace sim {
@@ -21,13 +22,11 @@ std::string formatFlag(bool value) { return value ? "1" : "0"; }
 std::string modelLabel(const GameState& state, std::uint32_t model) {
     const auto known = state.models.find(model);
     if (known != state.models.end()) return known->second.name;
-    char text[16];
-    std::snprintf(text, sizeof text, "0x%08X", model);
-    return text;
+    return hex32(model);
 }
 
-void GameState::emit(const char* kind, std::vector<std::pair<std::string, std::string>> fields) {
-    events.push_back(GameEvent{runtime.tick(), runtime.frame(), kind, std::move(fields)});
+void GameState::emit(const char* kind, TraceFields fields) {
+    events.push_back(TraceEvent{runtime.tick(), runtime.frame(), kind, std::move(fields)});
     if (observer) observer(events.back());
 }
 

@@ -1,20 +1,14 @@
 #include "sim/host/sim_runtime.h"
 
-#include <cinttypes>
 #include <cstdio>
 
+#include "sim/common/hex.h"
 #include "sim/host/script_context.h"
 
 namespace sim {
 
 namespace {
 Runtime* currentRuntime = nullptr;
-
-std::string hex(std::uint64_t value) {
-    char text[24];
-    std::snprintf(text, sizeof text, "0x%016" PRIX64, value);
-    return text;
-}
 }  // namespace
 
 Runtime::Runtime() {
@@ -116,8 +110,8 @@ void Runtime::doScriptWait(std::uint32_t ms) {
 }
 
 void Runtime::doNativeInit(std::uint64_t hash) {
-    if (!onScriptContext()) fault("nativeInit " + hex(hash) + " outside the script");
-    if (callOpen_) fault("nativeInit " + hex(hash) + " while " + hex(pending_.hash) + " is open");
+    if (!onScriptContext()) fault("nativeInit " + hex64(hash) + " outside the script");
+    if (callOpen_) fault("nativeInit " + hex64(hash) + " while " + hex64(pending_.hash) + " is open");
     // As in the real runtime, the call context is one buffer: nativeInit only
     // resets its counters, so the slots keep what earlier calls pushed. The
     // result area is refilled, so a result read after this point reads filler.
@@ -133,7 +127,7 @@ void Runtime::doNativePush64(std::uint64_t value) {
         return;
     }
     if (pending_.slotCount == maxNativeSlots) {
-        fault("more than " + std::to_string(maxNativeSlots) + " slots for " + hex(pending_.hash));
+        fault("more than " + std::to_string(maxNativeSlots) + " slots for " + hex64(pending_.hash));
         return;
     }
     pending_.slots[pending_.slotCount++] = value;
@@ -150,7 +144,7 @@ std::uint64_t* Runtime::doNativeCall() {
     if (responder_) {
         responder_(pending_);
     } else {
-        fault("no game answers native " + hex(pending_.hash));
+        fault("no game answers native " + hex64(pending_.hash));
     }
     if (recordCalls) calls_.push_back(pending_);
     return pending_.result;

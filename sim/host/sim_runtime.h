@@ -66,7 +66,9 @@ public:
     void loadPlugin();
     void unloadPlugin();
 
-    // Clock
+    // Clock, in virtual milliseconds. It starts at 1,000,000 (as a machine's
+    // tick count stands some 17 minutes after it started), and each frame moves
+    // it on by the frame time, 16 ms (about 60 frames a second) until set.
     std::uint32_t tick() const { return tick_.load(std::memory_order_relaxed); }
     void setTick(std::uint32_t tick) { tick_.store(tick, std::memory_order_relaxed); }
     void advance(std::uint32_t ms) { setTick(tick() + ms); }
@@ -120,8 +122,8 @@ private:
     void event(const std::string& what, const char* kind = "runtime");
     bool onScriptContext() const;
 
-    std::atomic<std::uint32_t> tick_{1000000};
-    std::uint32_t frameMs_ = 16;
+    std::atomic<std::uint32_t> tick_{1000000};  // the start tick
+    std::uint32_t frameMs_ = 16;                // the frame time
     std::uint64_t frame_ = 0;
 
     ScriptFunction script_ = nullptr;

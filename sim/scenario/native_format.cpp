@@ -1,26 +1,14 @@
 #include "sim/scenario/native_format.h"
 
-#include <cinttypes>
 #include <cstdio>
 #include <cstring>
 
+#include "sim/common/hex.h"
 #include "sim/game/game.h"
 
 namespace sim {
 
 namespace {
-
-std::string hex64(std::uint64_t value) {
-    char text[24];
-    std::snprintf(text, sizeof text, "0x%016" PRIX64, value);
-    return text;
-}
-
-std::string hex32(std::uint32_t value) {
-    char text[16];
-    std::snprintf(text, sizeof text, "0x%08" PRIX32, value);
-    return text;
-}
 
 float asFloat(std::uint32_t bits) {
     float value;
@@ -56,8 +44,7 @@ std::string argument(char kind, std::uint64_t slot) {
 
 }  // namespace
 
-void describeNativeCall(const NativeCall& call,
-                        std::vector<std::pair<std::string, std::string>>& fields) {
+void describeNativeCall(const NativeCall& call, TraceFields& fields) {
     const NativeInfo* info = Game::nativeInfo(call.hash);
     fields.push_back({"name", info != nullptr ? info->name : "?"});
     fields.push_back({"hash", hex64(call.hash)});

@@ -3,15 +3,11 @@
 // trace stays the same from run to run.
 #pragma once
 
-#include <string>
-#include <utility>
-#include <vector>
-
+#include "sim/game/trace_event.h"
 #include "sim/host/sim_runtime.h"
 
 namespace sim {
 
-void describeNativeCall(const NativeCall& call,
-                        std::vector<std::pair<std::string, std::string>>& fields);
+void describeNativeCall(const NativeCall& call, TraceFields& fields);
 
 }  // namespace sim

@@ -7,12 +7,14 @@
 #include <map>
 #include <sstream>
 
+#include "sim/common/scratch_folder.h"
 #include "sim/game/game.h"
 #include "sim/host/sim_runtime.h"
 #include "sim/scenario/key_names.h"
+#include "sim/scenario/menu_view.h"
 #include "sim/scenario/native_format.h"
-#include "sim/scenario/temp_folder.h"
 #include "sim/scenario/trace.h"
+#include "sim/scenario/vehicle_fields.h"
 
 namespace sim {
 
@@ -21,24 +23,6 @@ namespace {
 struct HeldKey {
     std::uint32_t nextRepeat;  // tick of the next key-down repeat
 };
-
-// What the last frame showed of the menu.
-struct MenuView {
-    bool open = false;
-    std::string selected;
-};
-
-MenuView menuOf(const FrameDrawing& drawing) {
-    MenuView view;
-    view.open = !drawing.rects.empty() || !drawing.texts.empty();
-    for (const DrawnText& text : drawing.texts) {
-        // The selected row is the black caption drawn at the larger scale; the
-        // title is the white one.
-        const bool black = text.colour.red == 0 && text.colour.green == 0 && text.colour.blue == 0;
-        if (black && text.scale > 0.375f) view.selected = text.text;
-    }
-    return view;
-}
 
 std::string fixed2(float value) {
     char text[32];
@@ -52,9 +36,7 @@ public:
                 std::FILE* out, std::FILE* err)
         : scenario_(scenario), options_(options), loader_(loader), err_(err),
           trace_(out, options.jsonl), game_(runtime_) {
-        game_.setEventObserver([this](const GameEvent& event) {
-            emit({event.tick, event.frame, event.kind, event.fields});
-        });
+        game_.setEventObserver([this](const TraceEvent& event) { trace_.write(event); });
         runtime_.setEventObserver([this](const RuntimeEvent& e) {
             emit({e.tick, e.frame, e.kind, {{"what", e.what}}});
         });
@@ -83,7 +65,7 @@ private:
     bool start() {
         started_ = true;
         std::string error;
-        const bool ready = folder_.create(error) &&
+        const bool ready = folder_.create("valtrane-sim-", error) &&
                            (!hasIni_ || folder_.writeFile("Valtrane.ini", ini_, error)) &&
                            folder_.enter(error) && loader_.load(error);
         if (!ready) std::fprintf(err_, "valtrane-sim: %s\n", error.c_str());
@@ -146,7 +128,7 @@ private:
     void frame() {
         sendDueRepeats();
         runtime_.runFrame();
-        const MenuView now = menuOf(game_.lastFrame());
+        const MenuView now = menuView(game_.lastFrame());
         if (now.open && !menu_.open) {
             emit({runtime_.tick(), runtime_.frame(), "menu", {{"shown", now.selected}}});
         } else if (!now.open && menu_.open) {
@@ -169,33 +151,6 @@ private:
         std::fprintf(err_, "%s:%d: expected %s, got %s\n", scenario_.path.c_str(), line_,
                      expected.c_str(), actual.c_str());
         return exitFailed;
-    }
-
-    std::string vehicleField(const Vehicle& v, const std::string& field) {
-        auto flag = [](bool b) { return std::string(b ? "1" : "0"); };
-        if (field == "model") return v.modelName;
-        if (field == "plate") return v.plate;
-        if (field == "colour") {
-            return std::to_string(v.primary.red) + "," + std::to_string(v.primary.green) + "," +
-                   std::to_string(v.primary.blue);
-        }
-        if (field == "grip") return v.gripReduced ? "reduced" : "normal";
-        if (field == "invincible") return flag(v.invincible);
-        if (field == "proofs") {
-            std::string digits;
-            for (bool proof : v.proofs) digits += proof ? '1' : '0';
-            return digits;
-        }
-        if (field == "tyres-can-burst") return flag(v.tyresCanBurst);
-        if (field == "wheels-can-break") return flag(v.wheelsCanBreak);
-        if (field == "can-be-visibly-damaged") return flag(v.canBeVisiblyDamaged);
-        if (field == "damaged") return flag(v.damaged);
-        if (field == "on-ground") return flag(v.onGround);
-        if (field == "driver") {
-            if (v.driver == 0) return "none";
-            return v.driver == game_.player().handle ? "player" : std::to_string(v.driver);
-        }
-        return "?";
     }
 
     int execute(const Command& c) {
@@ -326,7 +281,7 @@ private:
             case Op::ExpectVehicle: {
                 const Vehicle* v = game_.playerVehicle();
                 if (v == nullptr) return fail("vehicle " + c.text + " " + c.value, "the player on foot");
-                const std::string actual = vehicleField(*v, c.text);
+                const std::string actual = findVehicleField(c.text)->read(*v, game_.player().handle);
                 if (actual != c.value) return fail("vehicle " + c.text + " " + c.value, actual);
                 return exitPassed;
             }
@@ -367,7 +322,7 @@ private:
     Trace trace_;
     Runtime runtime_;
     Game game_;
-    TempFolder folder_;
+    ScratchFolder folder_;
 
     int line_ = 0;
     bool started_ = false;

@@ -4,10 +4,10 @@
 #include <cerrno>
 #include <cstdlib>
 #include <fstream>
-#include <map>
 #include <sstream>
 
 #include "sim/scenario/key_names.h"
+#include "sim/scenario/vehicle_fields.h"
 
 namespace sim {
 
@@ -78,51 +78,6 @@ bool parseFloat(const std::string& text, float& value) {
     return *end == '\0';
 }
 
-struct CommandInfo {
-    Op op;
-    const char* usage;
-};
-
-const std::map<std::string, CommandInfo>& commandTable() {
-    static const std::map<std::string, CommandInfo> table = {
-        {"screen", {Op::Screen, "screen W H"}},
-        {"frame-ms", {Op::FrameMs, "frame-ms N"}},
-        {"tick", {Op::Tick, "tick N"}},
-        {"on-foot", {Op::OnFoot, "on-foot"}},
-        {"in-vehicle", {Op::InVehicle, "in-vehicle [MODEL]"}},
-        {"ini", {Op::Ini, "ini LINE"}},
-        {"ini-file", {Op::IniFile, "ini-file PATH"}},
-        {"model-load-frames", {Op::ModelLoadFrames, "model-load-frames N"}},
-        {"missing-model", {Op::MissingModel, "missing-model NAME"}},
-        {"vehicle-limit", {Op::VehicleLimit, "vehicle-limit N"}},
-        {"key-repeat", {Op::KeyRepeat, "key-repeat DELAY RATE | key-repeat off"}},
-        {"press", {Op::Press, "press KEY"}},
-        {"release", {Op::Release, "release KEY"}},
-        {"tap", {Op::Tap, "tap KEY"}},
-        {"hold", {Op::Hold, "hold KEY MS"}},
-        {"wait", {Op::Wait, "wait MS"}},
-        {"frames", {Op::Frames, "frames N"}},
-        {"enter-vehicle", {Op::EnterVehicle, "enter-vehicle [MODEL]"}},
-        {"leave-vehicle", {Op::LeaveVehicle, "leave-vehicle"}},
-        {"damage", {Op::Damage, "damage"}},
-        {"screenshot", {Op::Screenshot, "screenshot NAME"}},
-        {"expect", {Op::ExpectNotify, "expect WHAT ..."}},
-    };
-    return table;
-}
-
-const char* const vehicleFields[] = {
-    "model", "plate", "colour", "grip", "invincible", "proofs", "tyres-can-burst",
-    "wheels-can-break", "can-be-visibly-damaged", "damaged", "driver", "on-ground",
-};
-
-bool isVehicleField(const std::string& field) {
-    for (const char* known : vehicleFields) {
-        if (field == known) return true;
-    }
-    return false;
-}
-
 bool isPlainName(const std::string& text) {
     if (text.empty() || text.size() > 64) return false;
     for (char c : text) {
@@ -131,204 +86,258 @@ bool isPlainName(const std::string& text) {
     return true;
 }
 
-// Fills command from the words after the command's name; false with a message
-// when they do not fit.
-bool parseArguments(const std::string& name, const std::vector<Token>& args, Command& command,
-                    const std::string& rawRest, const std::string& baseDir, std::string& error) {
-    const CommandInfo& info = commandTable().at(name);
-    auto usage = [&] {
-        error = std::string("usage: ") + info.usage;
-        return false;
-    };
-    auto number = [&](std::size_t i, std::int64_t min, std::int64_t max) {
-        std::int64_t value = 0;
-        if (i >= args.size() || args[i].quoted || !parseInteger(args[i].text, min, max, value)) {
-            return false;
-        }
-        command.numbers.push_back(value);
-        return true;
-    };
-    auto key = [&](std::size_t i) {
-        if (i >= args.size()) return false;
-        const auto code = parseKey(args[i].text);
-        if (!code) {
-            error = "unknown key '" + args[i].text + "'";
-            return false;
-        }
-        command.key = *code;
-        return true;
-    };
-    constexpr std::int64_t u32 = 0xFFFFFFFFll;
+std::string vehicleFieldList() {
+    std::string list;
+    for (const VehicleField& field : vehicleFields()) list += (list.empty() ? "" : ", ") + std::string(field.name);
+    return list;
+}
 
-    switch (info.op) {
-        case Op::Screen:
-            if (args.size() != 2 || !number(0, -100000, 100000) || !number(1, -100000, 100000)) {
-                return usage();
+// What one argument is, and where the parsed command keeps it.
+enum class Arg {
+    integer,       // a decimal integer in [min, max], unquoted: appended to numbers
+    decimal,       // a decimal number: the next of position's x, y, z
+    key,           // a key name or code: key
+    name,          // a plain name (letters, digits, '_', '-'; at most 64): text
+    optionalName,  // a name that may be left out (then the row's one word): text
+    quoted,        // a "quoted text": text
+    word,          // one of the row's words ("open|closed"): flag when it is the first
+    vehicleField,  // a vehicle field the checks know: text
+    value,         // any word: value
+    path,          // a file relative to the scenario, which must be readable: text
+    line,          // the rest of the line as written, or one quoted text: text
+};
+
+struct ArgSpec {
+    Arg kind;
+    std::int64_t min = 0;
+    std::int64_t max = 0;
+    // word: the words it may be, '|'-separated; optionalName: the name taken
+    // when it is left out.
+    const char* words = nullptr;
+};
+
+ArgSpec integer(std::int64_t min, std::int64_t max) { return {Arg::integer, min, max}; }
+ArgSpec argument(Arg kind, const char* words = nullptr) { return {kind, 0, 0, words}; }
+
+// When a command may appear. Set-up shapes the world the plugin loads into;
+// input and world changes run frames or reach the plugin, so set-up must come
+// before the first of them.
+enum class When { setUp, anyTime, startsTheRun };
+
+struct CommandSpec {
+    const char* name;
+    Op op;
+    When when;
+    std::vector<ArgSpec> arguments;
+    std::string usage;
+};
+
+constexpr std::int64_t anyTick = 0xFFFFFFFFll;
+constexpr std::int64_t longestMs = 100000000;
+
+// Every command of the language. A name may have several rows (its forms):
+// the first whose arguments fit is taken, and a line that fits none is shown
+// the usage of every form.
+const std::vector<CommandSpec>& commandTable() {
+    static const ArgSpec key = argument(Arg::key);
+    static const ArgSpec model = argument(Arg::optionalName, "SULTAN");
+    static const std::vector<CommandSpec> table = {
+        {"screen", Op::Screen, When::setUp,
+         {integer(-100000, 100000), integer(-100000, 100000)}, "screen W H"},
+        {"frame-ms", Op::FrameMs, When::anyTime, {integer(0, 60000)}, "frame-ms N"},
+        {"tick", Op::Tick, When::setUp, {integer(0, anyTick)}, "tick N"},
+        {"on-foot", Op::OnFoot, When::setUp, {}, "on-foot"},
+        {"in-vehicle", Op::InVehicle, When::setUp, {model}, "in-vehicle [MODEL]"},
+        {"ini", Op::Ini, When::setUp, {argument(Arg::line)}, "ini LINE"},
+        {"ini-file", Op::IniFile, When::setUp, {argument(Arg::path)}, "ini-file PATH"},
+        {"model-load-frames", Op::ModelLoadFrames, When::setUp, {integer(0, 1000000)},
+         "model-load-frames N"},
+        {"missing-model", Op::MissingModel, When::setUp, {argument(Arg::name)}, "missing-model NAME"},
+        {"vehicle-limit", Op::VehicleLimit, When::setUp, {integer(0, 1000000)}, "vehicle-limit N"},
+        {"key-repeat", Op::KeyRepeat, When::anyTime, {integer(1, 100000), integer(1, 100000)},
+         "key-repeat DELAY RATE"},
+        {"key-repeat", Op::KeyRepeatOff, When::anyTime, {argument(Arg::word, "off")}, "key-repeat off"},
+        {"press", Op::Press, When::startsTheRun, {key}, "press KEY"},
+        {"release", Op::Release, When::startsTheRun, {key}, "release KEY"},
+        {"tap", Op::Tap, When::startsTheRun, {key}, "tap KEY"},
+        {"hold", Op::Hold, When::startsTheRun, {key, integer(0, longestMs)}, "hold KEY MS"},
+        {"wait", Op::Wait, When::startsTheRun, {integer(0, longestMs)}, "wait MS"},
+        {"frames", Op::Frames, When::startsTheRun, {integer(0, longestMs)}, "frames N"},
+        {"enter-vehicle", Op::EnterVehicle, When::startsTheRun, {model}, "enter-vehicle [MODEL]"},
+        {"leave-vehicle", Op::LeaveVehicle, When::startsTheRun, {}, "leave-vehicle"},
+        {"damage", Op::Damage, When::startsTheRun, {}, "damage"},
+        {"screenshot", Op::Screenshot, When::startsTheRun, {argument(Arg::name)}, "screenshot NAME"},
+    };
+    return table;
+}
+
+// The checks, each written "expect NAME ARGUMENTS".
+const std::vector<CommandSpec>& expectationTable() {
+    static const std::vector<CommandSpec> table = {
+        {"notify", Op::ExpectNotify, When::anyTime, {argument(Arg::quoted)},
+         "expect notify \"TEXT\""},
+        {"no-notify", Op::ExpectNoNotify, When::anyTime, {}, "expect no-notify"},
+        {"menu", Op::ExpectMenu, When::anyTime, {argument(Arg::word, "open|closed")},
+         "expect menu open|closed"},
+        {"selected", Op::ExpectSelected, When::anyTime, {argument(Arg::quoted)},
+         "expect selected \"CAPTION\""},
+        {"vehicle", Op::ExpectVehicle, When::anyTime,
+         {argument(Arg::vehicleField), argument(Arg::value)},
+         "expect vehicle FIELD VALUE (fields: " + vehicleFieldList() + ")"},
+        {"on-foot", Op::ExpectOnFoot, When::anyTime, {}, "expect on-foot"},
+        {"in-vehicle", Op::ExpectInVehicle, When::anyTime, {}, "expect in-vehicle"},
+        {"position", Op::ExpectPosition, When::anyTime,
+         {argument(Arg::decimal), argument(Arg::decimal), argument(Arg::decimal)},
+         "expect position X Y Z"},
+        {"vehicles", Op::ExpectVehicles, When::anyTime, {integer(0, 1000000)}, "expect vehicles N"},
+    };
+    return table;
+}
+
+// The rows of a table with this name, in table order (none when it has none).
+std::vector<const CommandSpec*> rowsNamed(const std::vector<CommandSpec>& table, const std::string& name) {
+    std::vector<const CommandSpec*> rows;
+    for (const CommandSpec& spec : table) {
+        if (name == spec.name) rows.push_back(&spec);
+    }
+    return rows;
+}
+
+std::string namesOf(const std::vector<CommandSpec>& table) {
+    std::string names;
+    for (const CommandSpec& spec : table) names += (names.empty() ? "" : ", ") + std::string(spec.name);
+    return names;
+}
+
+bool isOneOf(const std::string& word, const char* words, bool& first) {
+    std::string rest = words;
+    for (bool isFirst = true;; isFirst = false) {
+        const std::size_t bar = rest.find('|');
+        if (word == rest.substr(0, bar)) {
+            first = isFirst;
+            return true;
+        }
+        if (bar == std::string::npos) return false;
+        rest.erase(0, bar + 1);
+    }
+}
+
+// What the line around the arguments holds, for the arguments that need it.
+struct LineContext {
+    const std::string& rawRest;  // the line after the command's name, as written
+    const std::string& baseDir;  // the scenario's folder, for relative paths
+};
+
+// A form whose argument is the rest of the line takes it as written, unless it
+// is written as one quoted text (which keeps leading blanks).
+bool takesTheLineAsWritten(const CommandSpec& form, const std::string& rawRest) {
+    const bool lineArgument = form.arguments.size() == 1 && form.arguments[0].kind == Arg::line;
+    return lineArgument && (rawRest.empty() || rawRest[0] != '"');
+}
+
+enum class Fit { yes, no, wrong };  // wrong: fits no form, and error says why
+
+// One argument into command. Fit::no leaves the message to the usage.
+Fit parseArgument(const ArgSpec& spec, const Token& token, const LineContext& context,
+                  Command& command, int& decimals, std::string& error) {
+    switch (spec.kind) {
+        case Arg::integer: {
+            std::int64_t value = 0;
+            if (token.quoted || !parseInteger(token.text, spec.min, spec.max, value)) return Fit::no;
+            command.numbers.push_back(value);
+            return Fit::yes;
+        }
+        case Arg::decimal:
+            if (decimals == 3 || !parseFloat(token.text, command.position[decimals])) return Fit::no;
+            ++decimals;
+            return Fit::yes;
+        case Arg::key: {
+            const auto code = parseKey(token.text);
+            if (!code) {
+                error = "unknown key '" + token.text + "'";
+                return Fit::wrong;
             }
-            return true;
-        case Op::FrameMs:
-            if (args.size() != 1 || !number(0, 0, 60000)) return usage();
-            return true;
-        case Op::Tick:
-            if (args.size() != 1 || !number(0, 0, u32)) return usage();
-            return true;
-        case Op::ModelLoadFrames:
-        case Op::VehicleLimit:
-            if (args.size() != 1 || !number(0, 0, 1000000)) return usage();
-            return true;
-        case Op::Frames:
-            if (args.size() != 1 || !number(0, 0, 100000000)) return usage();
-            return true;
-        case Op::Wait:
-            if (args.size() != 1 || !number(0, 0, 100000000)) return usage();
-            return true;
-        case Op::OnFoot:
-        case Op::LeaveVehicle:
-        case Op::Damage:
-            if (!args.empty()) return usage();
-            return true;
-        case Op::InVehicle:
-        case Op::EnterVehicle:
-            if (args.size() > 1 || (args.size() == 1 && !isPlainName(args[0].text))) return usage();
-            command.text = args.empty() ? "SULTAN" : args[0].text;
-            return true;
-        case Op::MissingModel:
-            if (args.size() != 1 || !isPlainName(args[0].text)) return usage();
-            command.text = args[0].text;
-            return true;
-        case Op::Ini:
-            // The rest of the line as it stands (comments included: it is the
-            // ini file's text), or one quoted text to keep leading blanks.
-            if (!args.empty() && args[0].quoted) {
-                if (args.size() != 1) return usage();
-                command.text = args[0].text;
-            } else {
-                command.text = rawRest;
-            }
-            return true;
-        case Op::IniFile: {
-            if (args.size() != 1) return usage();
-            const std::string& path = args[0].text;
-            command.text = (!path.empty() && path[0] == '/') ? path : baseDir + path;
+            command.key = *code;
+            return Fit::yes;
+        }
+        case Arg::name:
+        case Arg::optionalName:
+            if (!isPlainName(token.text)) return Fit::no;
+            command.text = token.text;
+            return Fit::yes;
+        case Arg::quoted:
+            if (!token.quoted) return Fit::no;
+            command.text = token.text;
+            return Fit::yes;
+        case Arg::word:
+            return isOneOf(token.text, spec.words, command.flag) ? Fit::yes : Fit::no;
+        case Arg::vehicleField:
+            if (findVehicleField(token.text) == nullptr) return Fit::no;
+            command.text = token.text;
+            return Fit::yes;
+        case Arg::value:
+            command.value = token.text;
+            return Fit::yes;
+        case Arg::path: {
+            const std::string& path = token.text;
+            command.text = (!path.empty() && path[0] == '/') ? path : context.baseDir + path;
             std::ifstream probe(command.text, std::ios::binary);
             if (!probe) {
                 error = "cannot read ini file '" + command.text + "'";
-                return false;
+                return Fit::wrong;
             }
-            return true;
+            return Fit::yes;
         }
-        case Op::KeyRepeat:
-            if (args.size() == 1 && args[0].text == "off") {
-                command.op = Op::KeyRepeatOff;
-                return true;
-            }
-            if (args.size() != 2 || !number(0, 1, 100000) || !number(1, 1, 100000)) return usage();
-            return true;
-        case Op::Press:
-        case Op::Release:
-        case Op::Tap:
-            if (args.size() != 1) return usage();
-            return key(0);
-        case Op::Hold:
-            if (args.size() != 2) return usage();
-            if (!key(0)) return false;
-            if (!number(1, 0, 100000000)) return usage();
-            return true;
-        case Op::Screenshot:
-            if (args.size() != 1 || !isPlainName(args[0].text)) return usage();
-            command.text = args[0].text;
-            return true;
-        default:
-            break;
+        case Arg::line:
+            // Split into words only when written as a quoted text.
+            if (!token.quoted) return Fit::no;
+            command.text = token.text;
+            return Fit::yes;
     }
-
-    // expect WHAT ...
-    if (args.empty()) return usage();
-    const std::string what = args[0].text;
-    const std::size_t rest = args.size() - 1;
-    if (what == "notify") {
-        if (rest != 1 || !args[1].quoted) {
-            error = "usage: expect notify \"TEXT\"";
-            return false;
-        }
-        command.op = Op::ExpectNotify;
-        command.text = args[1].text;
-    } else if (what == "no-notify") {
-        if (rest != 0) {
-            error = "usage: expect no-notify";
-            return false;
-        }
-        command.op = Op::ExpectNoNotify;
-    } else if (what == "menu") {
-        if (rest != 1 || (args[1].text != "open" && args[1].text != "closed")) {
-            error = "usage: expect menu open|closed";
-            return false;
-        }
-        command.op = Op::ExpectMenu;
-        command.flag = args[1].text == "open";
-    } else if (what == "selected") {
-        if (rest != 1 || !args[1].quoted) {
-            error = "usage: expect selected \"CAPTION\"";
-            return false;
-        }
-        command.op = Op::ExpectSelected;
-        command.text = args[1].text;
-    } else if (what == "vehicle") {
-        if (rest != 2 || !isVehicleField(args[1].text)) {
-            error = "usage: expect vehicle FIELD VALUE (fields: model, plate, colour, grip, "
-                    "invincible, proofs, tyres-can-burst, wheels-can-break, "
-                    "can-be-visibly-damaged, damaged, driver, on-ground)";
-            return false;
-        }
-        command.op = Op::ExpectVehicle;
-        command.text = args[1].text;
-        command.value = args[2].text;
-    } else if (what == "on-foot" || what == "in-vehicle") {
-        if (rest != 0) {
-            error = "usage: expect " + what;
-            return false;
-        }
-        command.op = what == "on-foot" ? Op::ExpectOnFoot : Op::ExpectInVehicle;
-    } else if (what == "position") {
-        command.op = Op::ExpectPosition;
-        if (rest != 3 || !parseFloat(args[1].text, command.position[0]) ||
-            !parseFloat(args[2].text, command.position[1]) ||
-            !parseFloat(args[3].text, command.position[2])) {
-            error = "usage: expect position X Y Z";
-            return false;
-        }
-    } else if (what == "vehicles") {
-        command.op = Op::ExpectVehicles;
-        std::int64_t count = 0;
-        if (rest != 1 || !parseInteger(args[1].text, 0, 1000000, count)) {
-            error = "usage: expect vehicles N";
-            return false;
-        }
-        command.numbers.push_back(count);
-    } else {
-        error = "unknown expectation '" + what +
-                "' (notify, no-notify, menu, selected, vehicle, on-foot, in-vehicle, position, "
-                "vehicles)";
-        return false;
-    }
-    return true;
+    return Fit::no;
 }
 
-bool isSetUpOnly(Op op) {
-    switch (op) {
-        case Op::Screen:
-        case Op::Tick:
-        case Op::OnFoot:
-        case Op::InVehicle:
-        case Op::Ini:
-        case Op::IniFile:
-        case Op::ModelLoadFrames:
-        case Op::MissingModel:
-        case Op::VehicleLimit:
-            return true;
-        default:
-            return false;
+// Fills command from one form's arguments.
+Fit parseForm(const CommandSpec& spec, const std::vector<Token>& tokens, const LineContext& context,
+              Command& command, std::string& error) {
+    const auto& args = spec.arguments;
+    if (takesTheLineAsWritten(spec, context.rawRest)) {
+        command.text = context.rawRest;  // comments included: it is the ini file's text
+        return Fit::yes;
     }
+    std::size_t required = 0;
+    for (const ArgSpec& arg : args) required += arg.kind == Arg::optionalName ? 0 : 1;
+    if (tokens.size() < required || tokens.size() > args.size()) return Fit::no;
+    int decimals = 0;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (i >= tokens.size()) {
+            command.text = args[i].words;  // an optional name left out
+            continue;
+        }
+        const Fit fit = parseArgument(args[i], tokens[i], context, command, decimals, error);
+        if (fit != Fit::yes) return fit;
+    }
+    return Fit::yes;
+}
+
+// The first of a name's forms that fits the arguments; nullptr, with a message,
+// when none does.
+const CommandSpec* parseForms(const std::vector<const CommandSpec*>& forms, const std::vector<Token>& tokens,
+                              const LineContext& context, Command& command, std::string& error) {
+    std::string usage;
+    for (const CommandSpec* form : forms) {
+        Command attempt = command;
+        const Fit fit = parseForm(*form, tokens, context, attempt, error);
+        if (fit == Fit::wrong) return nullptr;
+        if (fit == Fit::yes) {
+            attempt.op = form->op;
+            command = attempt;
+            return form;
+        }
+        usage += (usage.empty() ? "" : " | ") + form->usage;
+    }
+    error = "usage: " + usage;
+    return nullptr;
 }
 
 std::string directoryOf(const std::string& path) {
@@ -336,24 +345,20 @@ std::string directoryOf(const std::string& path) {
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
+const CommandSpec* specOf(Op op) {
+    for (const auto* table : {&commandTable(), &expectationTable()}) {
+        for (const CommandSpec& spec : *table) {
+            if (spec.op == op) return &spec;
+        }
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 bool startsTheRun(Op op) {
-    switch (op) {
-        case Op::Press:
-        case Op::Release:
-        case Op::Tap:
-        case Op::Hold:
-        case Op::Wait:
-        case Op::Frames:
-        case Op::EnterVehicle:
-        case Op::LeaveVehicle:
-        case Op::Damage:
-        case Op::Screenshot:
-            return true;
-        default:
-            return false;
-    }
+    const CommandSpec* spec = specOf(op);
+    return spec != nullptr && spec->when == When::startsTheRun;
 }
 
 bool parseScenario(const std::string& text, const std::string& path, Scenario& scenario,
@@ -372,12 +377,11 @@ bool parseScenario(const std::string& text, const std::string& path, Scenario& s
             error = path + ":" + std::to_string(number) + ": " + message;
             return false;
         };
-        std::vector<Token> tokens;
-        std::string tokenError;
-        // The ini command keeps its line whole, so tokenize only its name first.
-        std::size_t start = line.find_first_not_of(" \t");
+        // The name first: an ini line is the ini file's text, and is split
+        // into words only when it is one quoted text.
+        const std::size_t start = line.find_first_not_of(" \t");
         if (start == std::string::npos || line[start] == '#') continue;
-        std::size_t nameEnd = line.find_first_of(" \t", start);
+        const std::size_t nameEnd = line.find_first_of(" \t", start);
         const std::string name =
             line.substr(start, nameEnd == std::string::npos ? std::string::npos : nameEnd - start);
         std::string rawRest;
@@ -385,23 +389,32 @@ bool parseScenario(const std::string& text, const std::string& path, Scenario& s
             const std::size_t restStart = line.find_first_not_of(" \t", nameEnd);
             if (restStart != std::string::npos) rawRest = line.substr(restStart);
         }
-        if (commandTable().count(name) == 0) return fail("unknown command '" + name + "'");
-        if (name == "ini" && (rawRest.empty() || rawRest[0] != '"')) {
-            // taken verbatim below
-        } else if (!tokenize(rawRest, tokens, tokenError)) {
-            return fail(tokenError);
+        const bool isExpectation = name == "expect";
+        std::vector<const CommandSpec*> forms = rowsNamed(commandTable(), name);
+        if (forms.empty() && !isExpectation) return fail("unknown command '" + name + "'");
+
+        std::vector<Token> tokens;
+        std::string tokenError;
+        const bool asWritten = !forms.empty() && takesTheLineAsWritten(*forms[0], rawRest);
+        if (!asWritten && !tokenize(rawRest, tokens, tokenError)) return fail(tokenError);
+        if (isExpectation) {
+            if (tokens.empty()) return fail("usage: expect WHAT ...");
+            forms = rowsNamed(expectationTable(), tokens[0].text);
+            if (forms.empty()) {
+                return fail("unknown expectation '" + tokens[0].text + "' (" + namesOf(expectationTable()) + ")");
+            }
+            tokens.erase(tokens.begin());
         }
+
         Command command;
-        command.op = commandTable().at(name).op;
         command.line = number;
         std::string argumentError;
-        if (!parseArguments(name, tokens, command, rawRest, baseDir, argumentError)) {
-            return fail(argumentError);
-        }
-        if (isSetUpOnly(command.op) && running) {
+        const CommandSpec* form = parseForms(forms, tokens, LineContext{rawRest, baseDir}, command, argumentError);
+        if (form == nullptr) return fail(argumentError);
+        if (form->when == When::setUp && running) {
             return fail("'" + name + "' is set-up and must come before the first frame");
         }
-        if (startsTheRun(command.op)) running = true;
+        if (form->when == When::startsTheRun) running = true;
         scenario.commands.push_back(command);
     }
     return true;

@@ -7,25 +7,30 @@ namespace sim {
 
 namespace {
 
-bool looksNumeric(const std::string& value) {
-    if (value.empty()) return false;
-    std::size_t i = value[0] == '-' ? 1 : 0;
-    if (i == value.size()) return false;
-    bool digits = false;
-    bool point = false;
-    for (; i < value.size(); ++i) {
-        if (std::isdigit(static_cast<unsigned char>(value[i]))) {
-            digits = true;
-        } else if (value[i] == '.' && !point) {
-            point = true;
-        } else {
-            return false;
-        }
+// The JSON number grammar: -?(0|[1-9][0-9]*)(.[0-9]+)?([eE][+-]?[0-9]+)?
+bool isJsonNumber(const std::string& value) {
+    std::size_t i = 0;
+    auto digits = [&] {
+        const std::size_t from = i;
+        while (i < value.size() && std::isdigit(static_cast<unsigned char>(value[i]))) ++i;
+        return i > from;
+    };
+    if (i < value.size() && value[i] == '-') ++i;
+    if (i < value.size() && value[i] == '0') {
+        ++i;
+    } else if (!digits()) {
+        return false;
     }
-    // JSON numbers have no leading zeros ("007" stays a text).
-    const std::size_t first = value[0] == '-' ? 1 : 0;
-    if (value.size() > first + 1 && value[first] == '0' && value[first + 1] != '.') return false;
-    return digits && value.back() != '.';
+    if (i < value.size() && value[i] == '.') {
+        ++i;
+        if (!digits()) return false;
+    }
+    if (i < value.size() && (value[i] == 'e' || value[i] == 'E')) {
+        ++i;
+        if (i < value.size() && (value[i] == '+' || value[i] == '-')) ++i;
+        if (!digits()) return false;
+    }
+    return i == value.size();
 }
 
 bool needsQuotes(const std::string& value) {
@@ -61,6 +66,37 @@ std::string quoted(const std::string& value) {
 
 }  // namespace
 
+const std::vector<TraceField>& traceFields() {
+    using T = FieldType;
+    static const std::vector<TraceField> fields = {
+        // handles, 0 for none
+        {"vehicle", T::number}, {"ped", T::number}, {"entity", T::number},
+        {"driver", T::number}, {"entering", T::number},
+        // positions and headings, two decimals
+        {"x", T::number}, {"y", T::number}, {"z", T::number}, {"heading", T::number},
+        // vehicle flags, 0 or 1
+        {"invincible", T::number}, {"tyres-can-burst", T::number}, {"wheels-can-break", T::number},
+        {"can-be-visibly-damaged", T::number}, {"damaged", T::number},
+        // vehicle settings shown as written
+        {"model", T::text}, {"grip", T::text}, {"proofs", T::text}, {"colour", T::text},
+        {"plate", T::text},
+        // runtime, files, keys, feed, sounds, menu, models, pictures
+        {"what", T::text}, {"key", T::text}, {"action", T::text}, {"text", T::text},
+        {"name", T::text}, {"set", T::text}, {"shown", T::text}, {"selected", T::text},
+        {"hidden", T::text}, {"state", T::text}, {"file", T::text},
+        // native calls (--natives)
+        {"hash", T::text}, {"args", T::text}, {"result", T::text},
+    };
+    return fields;
+}
+
+FieldType traceFieldType(const std::string& name) {
+    for (const TraceField& field : traceFields()) {
+        if (name == field.name) return field.type;
+    }
+    return FieldType::text;
+}
+
 std::string Trace::formatText(const TraceEvent& event) {
     char head[64];
     std::snprintf(head, sizeof head, "%6" PRIu64 " %10" PRIu32 "  %-9s", event.frame, event.tick,
@@ -81,7 +117,13 @@ std::string Trace::formatJson(const TraceEvent& event) {
                        ",\"frame\":" + std::to_string(event.frame) +
                        ",\"event\":" + quoted(event.kind);
     for (const auto& [name, value] : event.fields) {
-        line += "," + quoted(name) + ":" + (looksNumeric(value) ? value : quoted(value));
+        line += "," + quoted(name) + ":";
+        if (traceFieldType(name) == FieldType::text) {
+            line += quoted(value);
+        } else {
+            // A number that is not one (a NaN coordinate) is null, not a text.
+            line += isJsonNumber(value) ? value : "null";
+        }
     }
     return line + "}";
 }

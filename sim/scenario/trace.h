@@ -2,20 +2,28 @@
 // The same run always gives the same bytes.
 #pragma once
 
-#include <cstdint>
 #include <cstdio>
 #include <string>
-#include <utility>
 #include <vector>
+
+#include "sim/game/trace_event.h"
 
 namespace sim {
 
-struct TraceEvent {
-    std::uint32_t tick = 0;
-    std::uint64_t frame = 0;
-    std::string kind;
-    std::vector<std::pair<std::string, std::string>> fields;
+// A field's type in JSON lines. It is fixed by the field's name, whatever the
+// value looks like, so that one schema reads every line: a plate of digits
+// stays a string, and proofs are always eight digits in a string.
+enum class FieldType { number, text };
+
+struct TraceField {
+    const char* name;
+    FieldType type;
 };
+
+// Every field name the simulator's events carry, with its type. A name not
+// listed is written as text.
+const std::vector<TraceField>& traceFields();
+FieldType traceFieldType(const std::string& name);
 
 class Trace {
 public:

@@ -3,9 +3,9 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 
+#include "sim/common/scratch_folder.h"
 #include "tests/features/features_fixture.h"
 
 namespace {
@@ -165,19 +165,12 @@ class SettingsLoad : public FeaturesTest {
 protected:
     SettingsLoad() {
         pluginState.settingsLoaded = false;
-        folder_ = std::filesystem::temp_directory_path() / ("valtrane-features-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(folder_);
-        previous_ = std::filesystem::current_path();
-        std::filesystem::current_path(folder_);
-    }
-    ~SettingsLoad() override {
-        std::filesystem::current_path(previous_);
-        std::filesystem::remove_all(folder_);
+        std::string error;
+        EXPECT_TRUE(folder_.create("valtrane-features-", error) && folder_.enter(error)) << error;
     }
     void writeIni(const char* text) { std::ofstream("Valtrane.ini") << text; }
 
-    std::filesystem::path folder_;
-    std::filesystem::path previous_;
+    sim::ScratchFolder folder_;
 };
 
 TEST_F(SettingsLoad, FirstPassLoadsOnFootAndLaterPassesNever) {

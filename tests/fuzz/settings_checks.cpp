@@ -1,7 +1,6 @@
 #include "tests/fuzz/settings_checks.h"
 
 #include <INIReader.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <climits>
@@ -12,12 +11,16 @@
 #include <vector>
 
 #include "settings/ini_reader.h"
+#include "sim/common/scratch_folder.h"
 #include "tests/settings/inih_differences.h"
+#include "tests/support/clamp_to_int32.h"
 #include "settings/settings.h"
 
 namespace settings_checks {
 
 namespace {
+
+using testing_support::clampToInt32;
 
 const char* const fileName = "Valtrane.ini";
 
@@ -66,8 +69,7 @@ bool checkNumber(const char* text, std::string& why) {
         if (read || ours != 12345) return fail(why, "iniParseNumber read a number where strtol reads none");
         return true;
     }
-    const long clamped = expected > INT32_MAX ? INT32_MAX : expected < INT32_MIN ? INT32_MIN : expected;
-    if (!read || ours != clamped) {
+    if (!read || ours != clampToInt32(expected)) {
         return fail(why, "iniParseNumber gives " + number(ours) + ", strtol " + number(expected));
     }
     return true;
@@ -76,19 +78,16 @@ bool checkNumber(const char* text, std::string& why) {
 using inih_differences::mayShowADifference;
 using inih_differences::pieces;
 
-long clampTo32(long value) { return value > INT32_MAX ? INT32_MAX : value < INT32_MIN ? INT32_MIN : value; }
-
 }  // namespace
 
 bool enterScratchFolder() {
-    std::error_code error;
-    std::filesystem::path base = std::filesystem::temp_directory_path(error);
-    if (error) return false;
+    static sim::ScratchFolder folder;  // for the rest of the process
+    if (!folder.path().empty()) return true;
     // A folder in memory where there is one: the file is written for every input.
-    if (std::filesystem::is_directory("/dev/shm", error)) base = "/dev/shm";
-    std::string pattern = (base / "valtrane-fuzz-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) return false;
-    return chdir(pattern.c_str()) == 0;
+    std::error_code code;
+    const std::filesystem::path base = std::filesystem::is_directory("/dev/shm", code) ? "/dev/shm" : "";
+    std::string error;
+    return folder.create("valtrane-fuzz-", error, base) && folder.enter(error);
 }
 
 bool checkReader(const std::uint8_t* data, std::size_t size, std::string& why) {
@@ -185,7 +184,7 @@ bool checkAgainstInih(const std::uint8_t* data, std::size_t size, bool& compared
         const bool mineRead = mine != 1 || ours.getInteger(key.section, key.name, 2) != 2;
         const long theirs = inih.GetInteger(key.section, key.name, 1);
         const bool theirsRead = theirs != 1 || inih.GetInteger(key.section, key.name, 2) != 2;
-        if (mineRead != theirsRead || (mineRead && mine != clampTo32(theirs))) {
+        if (mineRead != theirsRead || (mineRead && mine != clampToInt32(theirs))) {
             mismatch += std::string(" [") + key.section + "] " + key.name + ": ours " +
                         (mineRead ? number(mine) : std::string("none")) + ", inih " +
                         (theirsRead ? number(theirs) : std::string("none"));

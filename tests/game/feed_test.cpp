@@ -30,7 +30,7 @@ TEST_F(Feed, EverySoundAndNotificationIsRecordedInOrder) {
 
 TEST_F(Feed, EventsAreStampedAndObservedAsTheyHappen) {
     std::vector<std::string> observed;
-    game.setEventObserver([&observed](const sim::GameEvent& event) {
+    game.setEventObserver([&observed](const sim::TraceEvent& event) {
         observed.push_back(event.kind + "@" + std::to_string(event.tick) + "/" + std::to_string(event.frame));
     });
     runtime.runFrame();

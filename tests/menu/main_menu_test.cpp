@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "sim/scenario/menu_view.h"
 #include "state/plugin_state.h"
 #include "tests/support/game_fixture.h"
 
@@ -48,12 +49,7 @@ protected:
     }
 
     bool menuOpen() const { return !game.lastFrame().rects.empty(); }
-    std::string selected() const {
-        for (const sim::DrawnText& text : game.lastFrame().texts) {
-            if (text.colour.red == 0 && text.scale > 0.375f) return text.text;
-        }
-        return "";
-    }
+    std::string selected() const { return sim::menuView(game.lastFrame()).selected; }
     std::size_t soundCount() const { return game.sounds().size(); }
     std::size_t count(const std::string& notification) const {
         const auto& n = game.notifications();

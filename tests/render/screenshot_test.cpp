@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "sim/common/scratch_folder.h"
 #include "sim/render/render.h"
 
 namespace {
@@ -146,16 +147,11 @@ bool isGreen(const Rgb& c) { return c.green > c.red + 40 && c.green > c.blue + 4
 class render : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "valtrane-render-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        if (!dir_.empty()) fs::remove_all(dir_, ignored);
+        std::string error;
+        ASSERT_TRUE(folder_.create("valtrane-render-", error)) << error;
     }
 
-    std::string path(const std::string& name) const { return (dir_ / name).string(); }
+    std::string path(const std::string& name) const { return (folder_.path() / name).string(); }
 
     // Renders and reads the picture back; fails the test when either fails.
     Picture shoot(const std::string& name, const sim::FrameDrawing& frame,
@@ -177,7 +173,7 @@ protected:
         return {top, bottom};
     }
 
-    fs::path dir_;
+    sim::ScratchFolder folder_;
 };
 
 TEST_F(render, MenuRowsSitAtTheirFractionsInTheirColoursWithCaptionsOnTop) {

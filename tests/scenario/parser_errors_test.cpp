@@ -1,9 +1,12 @@
 // The scenario parser's errors: each wrong scenario is refused as a whole,
-// with "FILE:LINE: message" naming the first wrong line.
+// with "FILE:LINE: message" naming the first wrong line. And, written right,
+// what each form leaves in its command, keys included.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "sim/scenario/scenario.h"
 
@@ -133,6 +136,64 @@ TEST(ScenarioParser, AcceptsTheCommandsWrittenRight) {
     EXPECT_EQ(scenario.commands[10].key, 114u);
     EXPECT_EQ(scenario.commands[12].text, "say \"hi\" # not a comment");
     EXPECT_EQ(scenario.commands[18].line, 19);
+}
+
+// What each form leaves in its command for the runner.
+TEST(ScenarioParser, EachFormFillsItsCommand) {
+    const std::string text =
+        "in-vehicle\n"
+        "key-repeat 250 50\n"
+        "key-repeat off\n"
+        "hold F3 160\n"
+        "expect menu open\n"
+        "expect menu closed\n"
+        "expect position 1.5 -2 3e1\n"
+        "expect vehicle plate 12345\n";
+    sim::Scenario scenario;
+    std::string error;
+    ASSERT_TRUE(sim::parseScenario(text, casePath, scenario, error)) << error;
+    ASSERT_EQ(scenario.commands.size(), 8u);
+    const auto& c = scenario.commands;
+    EXPECT_EQ(c[0].op, sim::Op::InVehicle);
+    EXPECT_EQ(c[0].text, "SULTAN");
+    EXPECT_EQ(c[1].op, sim::Op::KeyRepeat);
+    EXPECT_EQ(c[1].numbers, (std::vector<std::int64_t>{250, 50}));
+    EXPECT_EQ(c[2].op, sim::Op::KeyRepeatOff);
+    EXPECT_EQ(c[3].op, sim::Op::Hold);
+    EXPECT_EQ(c[3].key, 0x72u);
+    EXPECT_EQ(c[3].numbers, (std::vector<std::int64_t>{160}));
+    EXPECT_TRUE(c[4].flag);
+    EXPECT_FALSE(c[5].flag);
+    EXPECT_EQ(c[6].op, sim::Op::ExpectPosition);
+    EXPECT_EQ(c[6].position[0], 1.5f);
+    EXPECT_EQ(c[6].position[1], -2.0f);
+    EXPECT_EQ(c[6].position[2], 30.0f);
+    EXPECT_EQ(c[7].op, sim::Op::ExpectVehicle);
+    EXPECT_EQ(c[7].text, "plate");
+    EXPECT_EQ(c[7].value, "12345");
+}
+
+// A key is a name or a code of two or more digits; a single digit is the
+// digit's own key, as it is labelled on the keyboard, so "8" is not Backspace.
+struct KeyCase {
+    const char* written;
+    std::uint32_t code;
+};
+
+const KeyCase keyCases[] = {
+    {"0", 0x30},   {"8", 0x38},   {"9", 0x39}, {"08", 8},       {"008", 8},
+    {"56", 56},    {"255", 255},  {"BACK", 8}, {"numpad8", 0x68}, {"4294967295", 0xFFFFFFFFu},
+};
+
+TEST(ScenarioParser, ASingleDigitIsTheDigitKeyAndLongerNumbersAreCodes) {
+    for (const KeyCase& c : keyCases) {
+        sim::Scenario scenario;
+        std::string error;
+        ASSERT_TRUE(sim::parseScenario(std::string("tap ") + c.written + "\n", casePath, scenario, error))
+            << error;
+        ASSERT_EQ(scenario.commands.size(), 1u);
+        EXPECT_EQ(scenario.commands[0].key, c.code) << "tap " << c.written;
+    }
 }
 
 }  // namespace

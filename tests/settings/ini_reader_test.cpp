@@ -8,14 +8,11 @@
 #include <string>
 
 #include "settings/ini_reader.h"
+#include "tests/support/clamp_to_int32.h"
 
 namespace {
 
-std::int32_t clampTo32(long long value) {
-    if (value > INT32_MAX) return INT32_MAX;
-    if (value < INT32_MIN) return INT32_MIN;
-    return static_cast<std::int32_t>(value);
-}
+using testing_support::clampToInt32;
 
 // Every text of up to four pieces: what strtol with base 0 reads, and where it
 // stops, is decided by these.
@@ -35,7 +32,7 @@ TEST(settingsNumber, ReadsAsStrtolWithBaseZeroClampedTo32Bits) {
                     const bool readDigit = end != text.c_str();
                     std::int32_t number = -777;
                     ASSERT_EQ(iniParseNumber(text.c_str(), &number), readDigit) << '"' << text << '"';
-                    ASSERT_EQ(number, readDigit ? clampTo32(expected) : -777) << '"' << text << '"';
+                    ASSERT_EQ(number, readDigit ? clampToInt32(expected) : -777) << '"' << text << '"';
                     ++compared;
                 }
     EXPECT_EQ(compared, count * count * count * count);

@@ -25,6 +25,8 @@
 #include "settings/key_names.h"
 #include "tests/settings/inih_differences.h"
 #include "tests/settings/settings_cases.h"
+#include "tests/support/clamp_to_int32.h"
+#include "tests/support/splitmix64.h"
 
 using namespace settings_cases;
 
@@ -80,11 +82,7 @@ Answers ourAnswers(const IniReader& reader) {
 // inih reads numbers into a 64-bit long and does not clamp them; the format
 // clamps to 32 bits (difference "beyond 32 bits" below). Past that the answers
 // must be equal.
-long clampTo32(long value) {
-    if (value > INT32_MAX) return INT32_MAX;
-    if (value < INT32_MIN) return INT32_MIN;
-    return value;
-}
+using testing_support::clampToInt32;
 
 std::string describe(const Answers& answers) {
     std::string text = "error " + std::to_string(answers.parseError) + ":";
@@ -97,7 +95,7 @@ std::string describe(const Answers& answers) {
 bool agree(const Answers& ours, const Answers& inih) {
     if (ours.parseError != inih.parseError) return false;
     for (std::size_t i = 0; i < askedCount; ++i) {
-        if (ours.values[i] != clampTo32(inih.values[i])) return false;
+        if (ours.values[i] != clampToInt32(inih.values[i])) return false;
     }
     return true;
 }
@@ -214,15 +212,10 @@ TEST(settingsInih, FolderInPlaceOfTheFile) {
 
 class Generator {
 public:
-    explicit Generator(std::uint64_t seed) : state_(seed) {}
+    explicit Generator(std::uint64_t seed) : numbers_(seed) {}
 
-    std::uint64_t next() {
-        // splitmix64: the same sequence with every compiler and library.
-        std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-        return z ^ (z >> 31);
-    }
+    // The same sequence with every compiler and library.
+    std::uint64_t next() { return numbers_.next(); }
     std::size_t below(std::size_t bound) { return static_cast<std::size_t>(next() % bound); }
     bool chance(unsigned percent) { return below(100) < percent; }
     template <std::size_t N>
@@ -235,7 +228,7 @@ public:
 private:
     std::string line();
     std::string keyLine();
-    std::uint64_t state_;
+    testing_support::SplitMix64 numbers_;
 };
 
 const char* const spaces[] = {"", "", " ", "  ", "\t", " \t"};

@@ -3,8 +3,6 @@
 // comparison with inih.
 #pragma once
 
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +14,7 @@
 
 #include "settings/ini_reader.h"
 #include "settings/settings.h"
+#include "sim/common/scratch_folder.h"
 
 namespace settings_cases {
 
@@ -110,24 +109,16 @@ inline void PrintTo(const Case& c, std::ostream* out) { *out << c.file; }
 // looks for its file in the current folder.
 class ScratchFolder {
 public:
-    ScratchFolder() : previous_(std::filesystem::current_path()) {
-        std::string pattern = (std::filesystem::temp_directory_path() / "valtrane-settings-XXXXXX").string();
-        if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-        if (!path_.empty()) std::filesystem::current_path(path_);
+    ScratchFolder() {
+        std::string error;
+        ready_ = folder_.create("valtrane-settings-", error) && folder_.enter(error);
     }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        std::filesystem::current_path(previous_, ignored);
-        if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
 
-    bool ready() const { return !path_.empty(); }
+    bool ready() const { return ready_; }
 
 private:
-    std::filesystem::path previous_;
-    std::string path_;
+    sim::ScratchFolder folder_;
+    bool ready_ = false;
 };
 
 }  // namespace settings_cases

@@ -37,25 +37,21 @@
 #include "natives/hashes.h"
 #include "sim/game/game.h"
 #include "sim/host/sim_runtime.h"
+#include "tests/support/splitmix64.h"
 
 namespace {
 
-// splitmix64: the same sequence everywhere.
+// The same sequence everywhere.
 class Random {
 public:
-    explicit Random(std::uint64_t seed) : state_(seed) {}
-    std::uint64_t next() {
-        std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-        return z ^ (z >> 31);
-    }
+    explicit Random(std::uint64_t seed) : numbers_(seed) {}
+    std::uint64_t next() { return numbers_.next(); }
     std::uint32_t below(std::uint32_t bound) { return static_cast<std::uint32_t>(next() % bound); }
     // True with the given chance in a million.
     bool perMillion(std::uint32_t chance) { return below(1000000) < chance; }
 
 private:
-    std::uint64_t state_;
+    testing_support::SplitMix64 numbers_;
 };
 
 const char* const knownNotifications[] = {
