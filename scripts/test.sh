@@ -13,6 +13,9 @@ run_preset() {
 }
 
 run_preset dev
+# The same suite optimised (-O2), where a test that holds only unoptimised
+# fails.
+run_preset release
 run_preset mingw
 # The whole suite under AddressSanitizer and UBSan (the soak shortened) and
 # under ThreadSanitizer, and the

@@ -28,6 +28,11 @@ using steady_states::StateInfo;
 
 constexpr int steadyFrames = 1000;
 
+// Hands a pointer to code the optimiser cannot look into, as a benchmark's
+// DoNotOptimize does: the memory behind it may be read there, so the block
+// must exist.
+void escape(const void* pointer) { asm volatile("" : : "g"(pointer) : "memory"); }
+
 class Allocations : public ::testing::TestWithParam<StateInfo> {
 protected:
     static void SetUpTestSuite() {
@@ -46,13 +51,18 @@ TEST(AllocationCount, SeesTheLibrariesAllocations) {
     loadSettings(settings);
     EXPECT_GE(counting_allocator::stop(), 1u);
 
+    // Each block escapes before it is freed: an optimiser may drop an
+    // allocation that nothing reads, with its free or delete.
     counting_allocator::start();
     void* block = std::malloc(24);
+    escape(block);
     std::free(block);
     int* number = new int(7);
+    escape(number);
     delete number;
     const std::string text(64, 'x');
-    EXPECT_EQ(counting_allocator::stop(), 3u) << text.size();
+    escape(text.data());
+    EXPECT_EQ(counting_allocator::stop(), 3u);
 }
 
 TEST_P(Allocations, NoneInSteadyFrames) {
