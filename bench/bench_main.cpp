@@ -6,9 +6,12 @@
 //   valtrane_bench --callgrind [N]   runs N frames of each side between
 //                                    callgrind client requests (run it under
 //                                    valgrind --tool=callgrind; scripts/bench.sh)
+//   valtrane_bench --states          prints the steady states' names, one a
+//                                    line (the budget check reads them)
 //   valtrane_bench [gbench flags]    Google Benchmark timings
 //
-// Every mode first checks the streams and fails loudly if they differ.
+// Every mode but --states first checks the streams and fails loudly if they
+// differ.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 #include <valgrind/callgrind.h>
@@ -255,6 +258,10 @@ void registerTimings() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc >= 2 && std::strcmp(argv[1], "--states") == 0) {
+        for (const steady_states::StateInfo& info : steady_states::stateTable) std::printf("%s\n", info.name);
+        return 0;
+    }
     // The settings are read from the default file, as a player's first frame
     // finds it beside the game.
     if (chdir(VALTRANE_DEFAULT_INI_FOLDER) != 0) {
