@@ -14,25 +14,12 @@
 
 #include <cstdint>
 
-#include "bench/frames.h"
+#include "sim/stub/steady_states.h"
 
 namespace baseline {
 
-void onFootFrame();
-void inVehicleFrame();
-void menuFrame();
-
-inline bench_frames::Frame frame(bench_frames::State state) {
-    switch (state) {
-        case bench_frames::State::onFoot:
-            return onFootFrame;
-        case bench_frames::State::inVehicle:
-            return inVehicleFrame;
-        case bench_frames::State::menu:
-            return menuFrame;
-    }
-    return nullptr;
-}
+// The baseline of each steady state's frame (generated).
+steady_states::Frame frame(steady_states::State state);
 
 void onKeyboardEvent(std::uint32_t key, std::uint16_t repeats, std::uint8_t scanCode,
                      std::int32_t isExtended, std::int32_t altDown, std::int32_t wasDown,

@@ -1,14 +1,17 @@
 // The frame-cost bench: the plugin against its limit (see baseline.h), both on
-// the minimal runtime.
+// the stub runtime.
 //
 //   valtrane_bench --verify          checks that each baseline still issues the
 //                                    plugin's stream, and exits
 //   valtrane_bench --callgrind [N]   runs N frames of each side between
 //                                    callgrind client requests (run it under
 //                                    valgrind --tool=callgrind; scripts/bench.sh)
+//   valtrane_bench --states          prints the steady states' names, one a
+//                                    line (the budget check reads them)
 //   valtrane_bench [gbench flags]    Google Benchmark timings
 //
-// Every mode first checks the streams and fails loudly if they differ.
+// Every mode but --states first checks the streams and fails loudly if they
+// differ.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 #include <valgrind/callgrind.h>
@@ -20,19 +23,19 @@
 #include <string>
 
 #include "bench/baseline.h"
-#include "bench/frames.h"
-#include "bench/minimal_runtime.h"
 #include "bench/slot_kinds.h"
-#include "runtime/keyboard.h"
-#include "state/plugin_state.h"
 #include "entry/script.h"
+#include "runtime/keyboard.h"
 #include "settings/settings.h"
+#include "sim/stub/steady_states.h"
+#include "sim/stub/stub_runtime.h"
+#include "state/plugin_state.h"
 
 namespace {
 
-using bench_frames::Frame;
-using bench_frames::State;
-using minimal_runtime::Call;
+using steady_states::Frame;
+using steady_states::State;
+using stub_runtime::Call;
 
 // ---------------------------------------------------------------------------
 // The streams must be identical, or the ratios mean nothing.
@@ -42,9 +45,9 @@ Call pluginCalls[capacity];
 Call baselineCalls[capacity];
 
 std::size_t record(Frame frame, Call* buffer) {
-    minimal_runtime::startRecording(buffer, capacity);
+    stub_runtime::startRecording(buffer, capacity);
     frame();
-    return minimal_runtime::stopRecording();
+    return stub_runtime::stopRecording();
 }
 
 // The baseline names each text by a literal of its own, which the linker
@@ -93,9 +96,9 @@ bool sameCall(const Call& plugin, const Call& baseline, std::string& why) {
 }
 
 bool streamsIdentical(State state) {
-    bench_frames::enterState(state);
-    const std::size_t pluginCount = record(bench_frames::pluginFrame(state), pluginCalls);
-    bench_frames::enterState(state);
+    steady_states::enterState(state);
+    const std::size_t pluginCount = record(steady_states::pluginFrame(state), pluginCalls);
+    steady_states::enterState(state);
     const std::size_t baselineCount = record(baseline::frame(state), baselineCalls);
     std::string why;
     if (pluginCount != baselineCount || pluginCount > capacity) {
@@ -107,20 +110,20 @@ bool streamsIdentical(State state) {
     }
     if (!why.empty()) {
         std::fprintf(stderr, "valtrane_bench: %s: the baseline's stream differs from the plugin's: %s\n",
-                     bench_frames::stateName(state), why.c_str());
+                     steady_states::stateInfo(state).description, why.c_str());
         return false;
     }
-    std::fprintf(stderr, "streams identical: %-42s %3zu natives\n", bench_frames::stateName(state), pluginCount);
+    std::fprintf(stderr, "streams identical: %-42s %3zu natives\n", steady_states::stateInfo(state).description, pluginCount);
     return true;
 }
 
 bool keyRecordsIdentical() {
-    const KeyboardHandler handler = minimal_runtime::registeredKeyboardHandler();
-    bench_frames::enterState(State::onFoot);
-    handler(bench_frames::eventKey, 1, 0, 0, 0, 0, 0);
-    baseline::onKeyboardEvent(bench_frames::eventKey, 1, 0, 0, 0, 0, 0);
-    const KeyState& plugin = keyStateTable.keys[bench_frames::eventKey];
-    const baseline::KeyRecord& base = baseline::keyRecord(bench_frames::eventKey);
+    const KeyboardHandler handler = stub_runtime::registeredKeyboardHandler();
+    steady_states::enterState(State::onFoot);
+    handler(steady_states::eventKey, 1, 0, 0, 0, 0, 0);
+    baseline::onKeyboardEvent(steady_states::eventKey, 1, 0, 0, 0, 0, 0);
+    const KeyState& plugin = keyStateTable.keys[steady_states::eventKey];
+    const baseline::KeyRecord& base = baseline::keyRecord(steady_states::eventKey);
     const bool same = plugin.lastEventTick.load() == base.lastEventTick && plugin.altDown.load() == base.altDown &&
                       plugin.wasDown.load() == base.wasDown && plugin.released.load() == base.released &&
                       plugin.hasEvent.load() != 0 && base.hasEvent != 0;
@@ -146,9 +149,9 @@ bool settingsIdentical() {
 
 bool verify() {
     if (!literalsMerged()) std::fputs("this build keeps equal literals apart: texts compared by content\n", stderr);
-    bool ok = minimal_runtime::registeredKeyboardHandler() != nullptr;
+    bool ok = stub_runtime::registeredKeyboardHandler() != nullptr;
     if (!ok) std::fputs("valtrane_bench: the plugin registered no keyboard handler\n", stderr);
-    for (const State state : bench_frames::allStates) ok = streamsIdentical(state) && ok;
+    for (const steady_states::StateInfo& info : steady_states::stateTable) ok = streamsIdentical(info.state) && ok;
     ok = keyRecordsIdentical() && ok;
     ok = settingsIdentical() && ok;
     return ok;
@@ -171,7 +174,7 @@ __attribute__((noinline)) void runFrames(Frame frame, int count) {
 }
 
 __attribute__((noinline)) void runEvents(KeyboardHandler handler, int count) {
-    for (int i = 0; i < count; ++i) handler(bench_frames::eventKey, 1, 0, 0, 0, 0, i & 1);
+    for (int i = 0; i < count; ++i) handler(steady_states::eventKey, 1, 0, 0, 0, 0, i & 1);
 }
 
 void countFrames(const char* side, const char* piece, Frame frame, int count) {
@@ -188,31 +191,19 @@ void countEvents(const char* side, KeyboardHandler handler, int count) {
     CALLGRIND_DUMP_STATS_AT(name.c_str());
 }
 
-const char* pieceName(State state) {
-    switch (state) {
-        case State::onFoot:
-            return "onFoot";
-        case State::inVehicle:
-            return "inVehicle";
-        case State::menu:
-            return "menu";
-    }
-    return "";
-}
-
 void countAll(int frames) {
     countFrames("loop", "frame", emptyFrame, frames);
-    for (const State state : bench_frames::allStates) {
-        bench_frames::enterState(state);
-        countFrames("plugin", pieceName(state), bench_frames::pluginFrame(state), frames);
-        bench_frames::enterState(state);
-        countFrames("baseline", pieceName(state), baseline::frame(state), frames);
+    for (const steady_states::StateInfo& info : steady_states::stateTable) {
+        steady_states::enterState(info.state);
+        countFrames("plugin", info.name, steady_states::pluginFrame(info.state), frames);
+        steady_states::enterState(info.state);
+        countFrames("baseline", info.name, baseline::frame(info.state), frames);
     }
-    bench_frames::enterState(State::onFoot);
+    steady_states::enterState(State::onFoot);
     countEvents("loop", emptyHandler, frames);
     // The handler as the plugin registered it, called through the pointer the
     // runtime holds.
-    countEvents("plugin", minimal_runtime::registeredKeyboardHandler(), frames);
+    countEvents("plugin", stub_runtime::registeredKeyboardHandler(), frames);
     countEvents("baseline", baseline::onKeyboardEvent, frames);
     const int loads = frames / 10 > 0 ? frames / 10 : 1;
     countFrames("loop", "settings", emptyFrame, loads);
@@ -224,18 +215,18 @@ void countAll(int frames) {
 // Google Benchmark timings of the same pieces.
 
 void frames(benchmark::State& run, State state, bool plugin) {
-    bench_frames::enterState(state);
-    const Frame frame = plugin ? bench_frames::pluginFrame(state) : baseline::frame(state);
+    steady_states::enterState(state);
+    const Frame frame = plugin ? steady_states::pluginFrame(state) : baseline::frame(state);
     for (auto _ : run) frame();
 }
 
 void keyboardEvents(benchmark::State& run, bool plugin) {
-    bench_frames::enterState(State::onFoot);
+    steady_states::enterState(State::onFoot);
     const KeyboardHandler handler =
-        plugin ? minimal_runtime::registeredKeyboardHandler() : KeyboardHandler{baseline::onKeyboardEvent};
+        plugin ? stub_runtime::registeredKeyboardHandler() : KeyboardHandler{baseline::onKeyboardEvent};
     std::int32_t released = 0;
     for (auto _ : run) {
-        handler(bench_frames::eventKey, 1, 0, 0, 0, 0, released);
+        handler(steady_states::eventKey, 1, 0, 0, 0, 0, released);
         released ^= 1;
     }
 }
@@ -250,20 +241,27 @@ void settingsLoads(benchmark::State& run, bool plugin) {
     }
 }
 
-BENCHMARK_CAPTURE(frames, onFoot/plugin, State::onFoot, true);
-BENCHMARK_CAPTURE(frames, onFoot/baseline, State::onFoot, false);
-BENCHMARK_CAPTURE(frames, inVehicle/plugin, State::inVehicle, true);
-BENCHMARK_CAPTURE(frames, inVehicle/baseline, State::inVehicle, false);
-BENCHMARK_CAPTURE(frames, menu/plugin, State::menu, true);
-BENCHMARK_CAPTURE(frames, menu/baseline, State::menu, false);
-BENCHMARK_CAPTURE(keyboardEvents, keyboard/plugin, true);
-BENCHMARK_CAPTURE(keyboardEvents, keyboard/baseline, false);
-BENCHMARK_CAPTURE(settingsLoads, settings/plugin, true);
-BENCHMARK_CAPTURE(settingsLoads, settings/baseline, false);
+// Named "<kind>/<piece>/<side>", the piece of a steady frame by its state.
+void registerTimings() {
+    for (const steady_states::StateInfo& info : steady_states::stateTable) {
+        for (const bool plugin : {true, false}) {
+            const std::string name = std::string("frames/") + info.name + (plugin ? "/plugin" : "/baseline");
+            benchmark::RegisterBenchmark(name.c_str(), frames, info.state, plugin);
+        }
+    }
+    benchmark::RegisterBenchmark("keyboardEvents/keyboard/plugin", keyboardEvents, true);
+    benchmark::RegisterBenchmark("keyboardEvents/keyboard/baseline", keyboardEvents, false);
+    benchmark::RegisterBenchmark("settingsLoads/settings/plugin", settingsLoads, true);
+    benchmark::RegisterBenchmark("settingsLoads/settings/baseline", settingsLoads, false);
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc >= 2 && std::strcmp(argv[1], "--states") == 0) {
+        for (const steady_states::StateInfo& info : steady_states::stateTable) std::printf("%s\n", info.name);
+        return 0;
+    }
     // The settings are read from the default file, as a player's first frame
     // finds it beside the game.
     if (chdir(VALTRANE_DEFAULT_INI_FOLDER) != 0) {
@@ -285,6 +283,7 @@ int main(int argc, char** argv) {
         countAll(frames);
         return 0;
     }
+    registerTimings();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
     benchmark::RunSpecifiedBenchmarks();

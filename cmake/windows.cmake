@@ -55,6 +55,20 @@ set_target_properties(Valtrane PROPERTIES
   OUTPUT_NAME Valtrane
   LINKER_LANGUAGE CXX)
 add_dependencies(Valtrane valtrane_scripthookv_implib)
+
+# Its version resource: src/entry/Valtrane.rc, one file for windres and rc,
+# takes the numbers of project(Valtrane VERSION ...) from a header written here.
+enable_language(RC)
+foreach(part PATCH TWEAK)
+  set(VALTRANE_VERSION_${part} "${PROJECT_VERSION_${part}}")
+  if(VALTRANE_VERSION_${part} STREQUAL "")
+    set(VALTRANE_VERSION_${part} 0)
+  endif()
+endforeach()
+configure_file(${PROJECT_SOURCE_DIR}/cmake/version.h.in
+  ${CMAKE_BINARY_DIR}/generated/valtrane_version.h @ONLY)
+target_sources(Valtrane PRIVATE ${PROJECT_SOURCE_DIR}/src/entry/Valtrane.rc)
+target_include_directories(Valtrane PRIVATE ${CMAKE_BINARY_DIR}/generated)
 target_link_libraries(Valtrane PRIVATE ${VALTRANE_SCRIPTHOOKV_IMPLIB})
 if(MSVC)
   target_link_options(Valtrane PRIVATE /DYNAMICBASE /NXCOMPAT /HIGHENTROPYVA)

@@ -9,6 +9,61 @@ cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 frames=${1:-1000}
 
+# --- Frame budgets (bench/frame_budgets.txt) ----------------------------------
+# check_frame_budgets WORK: fails when a steady state's plugin instructions per
+# frame (callgrind's count of the plugin's frames, the calling loop's own cost
+# subtracted: the table's "plugin Ir") exceed the state's budget, and when a
+# state has no budget or a budget no state. Instruction counts only, never
+# times, so the verdict does not depend on the machine's load.
+check_frame_budgets() {
+  local work=$1
+  "$bench" --states >"$work/states.txt"
+  python3 - "$work" bench/frame_budgets.txt <<'PY'
+import glob, re, sys
+work, budget_path = sys.argv[1], sys.argv[2]
+
+counts = {}
+for path in glob.glob(f"{work}/callgrind.out.*"):
+    text = open(path, errors="replace").read()
+    m = re.search(r"^desc: Trigger: Client Request: (\S+)", text, re.M)
+    s = re.search(r"^summary: (\d+)", text, re.M)
+    if m and s:
+        side, piece, n = m.group(1).split("/")
+        counts[(side, piece)] = int(s.group(1)) / int(n)
+
+budgets = {}
+for number, line in enumerate(open(budget_path), 1):
+    words = line.split("#", 1)[0].split()
+    if not words:
+        continue
+    if len(words) != 2 or not words[1].isdigit():
+        sys.exit(f"{budget_path}:{number}: want '<state> <instructions per frame>'")
+    budgets[words[0]] = int(words[1])
+
+states = open(f"{work}/states.txt").read().split()
+failures = [f"{name}: a budget for no state" for name in budgets if name not in states]
+print()
+for state in states:
+    if state not in budgets:
+        failures.append(f"{state}: no budget in {budget_path}")
+        continue
+    if ("plugin", state) not in counts:
+        failures.append(f"{state}: no instruction count from callgrind")
+        continue
+    measured = counts[("plugin", state)] - counts[("loop", "frame")]
+    verdict = "within" if measured <= budgets[state] else "OVER"
+    print(f"budget {state:10} {measured:10.1f} Ir per frame, budget {budgets[state]:6}: {verdict}")
+    if measured > budgets[state]:
+        failures.append(f"{state}: {measured:.0f} instructions per frame, budget {budgets[state]}")
+if failures:
+    print("frame budgets exceeded or out of step (bench/frame_budgets.txt):", file=sys.stderr)
+    for failure in failures:
+        print(f"  {failure}", file=sys.stderr)
+    sys.exit(1)
+PY
+}
+# --- end of frame budgets ------------------------------------------------------
+
 cmake --preset bench >/dev/null
 cmake --build --preset bench >/dev/null
 bench=build/bench/bench/valtrane_bench
@@ -74,3 +129,5 @@ print("Ir: instructions per frame (per event, per load) counted by callgrind, th
 print("each piece subtracted; ns: Google Benchmark real time per iteration. The limit issues the")
 print("plugin's native stream straight (bench/baseline.h); goal: ratio at most 1.10.")
 PY
+
+check_frame_budgets "$work"

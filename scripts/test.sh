@@ -13,6 +13,12 @@ run_preset() {
 }
 
 run_preset dev
+# The same suite optimised (-O2), where a test that holds only unoptimised
+# fails; and the frame-cost bench, which fails when a steady frame's
+# instruction count exceeds its budget (bench/frame_budgets.txt).
+run_preset release
+echo "== bench"
+bash scripts/bench.sh
 run_preset mingw
 # The whole suite under AddressSanitizer and UBSan (the soak shortened) and
 # under ThreadSanitizer, and the

@@ -1,28 +1,39 @@
 // The plugin allocates nothing in its steady frames: 1,000 frames of each
 // state after its first one, and 1,000 keyboard events, under a count of every
-// heap allocation in the program. The plugin runs on the bench's minimal
-// runtime, which allocates nothing itself.
+// heap allocation in the program. The plugin runs on the stub runtime, which
+// allocates nothing itself.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
+#include <ostream>
 #include <string>
 
-#include "bench/frames.h"
-#include "bench/minimal_runtime.h"
-#include "state/plugin_state.h"
 #include "entry/script.h"
 #include "settings/settings.h"
+#include "sim/stub/steady_states.h"
+#include "sim/stub/stub_runtime.h"
 #include "tests/alloc/counting_allocator.h"
+
+namespace steady_states {
+// A state as the test's output names it.
+void PrintTo(const StateInfo& info, std::ostream* out) { *out << info.name; }
+}  // namespace steady_states
 
 namespace {
 
-using bench_frames::State;
+using steady_states::State;
+using steady_states::StateInfo;
 
 constexpr int steadyFrames = 1000;
 
-class Allocations : public ::testing::TestWithParam<State> {
+// Hands a pointer to code the optimiser cannot look into, as a benchmark's
+// DoNotOptimize does: the memory behind it may be read there, so the block
+// must exist.
+void escape(const void* pointer) { asm volatile("" : : "g"(pointer) : "memory"); }
+
+class Allocations : public ::testing::TestWithParam<StateInfo> {
 protected:
     static void SetUpTestSuite() {
         // The first frame reads the default settings file, as beside the game.
@@ -40,46 +51,40 @@ TEST(AllocationCount, SeesTheLibrariesAllocations) {
     loadSettings(settings);
     EXPECT_GE(counting_allocator::stop(), 1u);
 
+    // Each block escapes before it is freed: an optimiser may drop an
+    // allocation that nothing reads, with its free or delete.
     counting_allocator::start();
     void* block = std::malloc(24);
+    escape(block);
     std::free(block);
     int* number = new int(7);
+    escape(number);
     delete number;
     const std::string text(64, 'x');
-    EXPECT_EQ(counting_allocator::stop(), 3u) << text.size();
+    escape(text.data());
+    EXPECT_EQ(counting_allocator::stop(), 3u);
 }
 
 TEST_P(Allocations, NoneInSteadyFrames) {
-    bench_frames::enterState(GetParam());
-    const bench_frames::Frame frame = bench_frames::pluginFrame(GetParam());
+    steady_states::enterState(GetParam().state);
+    const steady_states::Frame frame = steady_states::pluginFrame(GetParam().state);
     counting_allocator::start();
     for (int i = 0; i < steadyFrames; ++i) frame();
-    EXPECT_EQ(counting_allocator::stop(), 0u) << bench_frames::stateName(GetParam());
+    EXPECT_EQ(counting_allocator::stop(), 0u) << GetParam().description;
 }
 
-INSTANTIATE_TEST_SUITE_P(States, Allocations,
-                         ::testing::Values(State::onFoot, State::inVehicle, State::menu),
-                         [](const ::testing::TestParamInfo<State>& info) {
-                             switch (info.param) {
-                                 case State::onFoot:
-                                     return std::string("onFoot");
-                                 case State::inVehicle:
-                                     return std::string("inVehicle");
-                                 case State::menu:
-                                     return std::string("menu");
-                             }
-                             return std::string("unknown");
-                         });
+INSTANTIATE_TEST_SUITE_P(States, Allocations, ::testing::ValuesIn(steady_states::stateTable),
+                         [](const ::testing::TestParamInfo<StateInfo>& info) { return std::string(info.param.name); });
 
 // Key events as the runtime delivers them, presses and releases of codes
 // inside and outside the table, the clock moving between them.
 TEST_F(Allocations, NoneInKeyboardEvents) {
-    bench_frames::enterState(State::onFoot);
-    const auto handler = minimal_runtime::registeredKeyboardHandler();
+    steady_states::enterState(State::onFoot);
+    const auto handler = stub_runtime::registeredKeyboardHandler();
     ASSERT_NE(handler, nullptr);
     counting_allocator::start();
     for (std::uint32_t i = 0; i < steadyFrames; ++i) {
-        minimal_runtime::setTick(minimal_runtime::tick() + 7);
+        stub_runtime::setTick(stub_runtime::tick() + 7);
         handler(i % 300, 1, 0, 0, 0, static_cast<std::int32_t>(i & 1), static_cast<std::int32_t>((i >> 1) & 1));
     }
     EXPECT_EQ(counting_allocator::stop(), 0u);

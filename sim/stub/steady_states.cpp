@@ -1,12 +1,12 @@
-#include "bench/frames.h"
+#include "sim/stub/steady_states.h"
 
-#include "bench/minimal_runtime.h"
 #include "runtime/keyboard.h"
 #include "state/plugin_state.h"
 #include "entry/script.h"
 #include "menu/main_menu.h"
+#include "sim/stub/stub_runtime.h"
 
-namespace bench_frames {
+namespace steady_states {
 
 namespace {
 
@@ -24,27 +24,15 @@ void menuFrame() {
 
 }  // namespace
 
-const char* stateName(State state) {
-    switch (state) {
-        case State::onFoot:
-            return "on foot";
-        case State::inVehicle:
-            return "in vehicle, drift + god mode, Shift held";
-        case State::menu:
-            return "menu open (7 rows)";
-    }
-    return "?";
-}
-
 void enterState(State state) {
     resetPlugin();
-    minimal_runtime::answers = minimal_runtime::Answers{};
+    stub_runtime::answers = stub_runtime::Answers{};
     switch (state) {
         case State::onFoot:
             runFramePass();
             break;
         case State::inVehicle:
-            minimal_runtime::answers.inVehicle = 1;
+            stub_runtime::answers.inVehicle = 1;
             pluginState.driftModeEnabled = 1;
             pluginState.carGodModeEnabled = 1;
             onKeyboardEvent(shiftKey, 1, 0, 0, 0, 0, 0);
@@ -59,4 +47,4 @@ void enterState(State state) {
 
 Frame pluginFrame(State state) { return state == State::menu ? menuFrame : runFramePass; }
 
-}  // namespace bench_frames
+}  // namespace steady_states

@@ -1,13 +1,13 @@
 // The eight runtime functions and GetTickCount, bound to the least a runtime
 // must do. Linked in place of the simulated runtime.
-#include "bench/minimal_runtime.h"
+#include "sim/stub/stub_runtime.h"
 
 #include <cstring>
 
 #include "runtime/runtime.h"
 #include "natives/hashes.h"
 
-namespace minimal_runtime {
+namespace stub_runtime {
 
 Answers answers;
 
@@ -77,9 +77,9 @@ std::size_t stopRecording() {
 
 KeyboardHandler registeredKeyboardHandler() { return registeredHandler; }
 
-}  // namespace minimal_runtime
+}  // namespace stub_runtime
 
-namespace mr = minimal_runtime;
+namespace mr = stub_runtime;
 
 // The bench runs the frames itself: the script function is not kept.
 void scriptRegister(HINSTANCE, ScriptFunction) {}

@@ -1,8 +1,11 @@
-// The least a Script Hook V runtime must do, for measuring the plugin and not
-// a simulator: keep the registered callbacks, record the slots of the call in
-// progress, answer the few natives whose results steer the plugin from a tiny
-// table, and hand back a result area. scriptWait returns at once; the clock
-// stands still unless the caller moves it.
+// The least a Script Hook V runtime must do, linked in place of the simulated
+// one where a simulator would get in the way: the bench measures the plugin
+// and not a simulator, the allocation test counts the plugin's allocations
+// only, and the fuzzers run the settings reader alone. It keeps the registered
+// callbacks, records the slots of the call in progress, answers the few
+// natives whose results steer the plugin from a tiny table, and hands back a
+// result area. scriptWait returns at once; the clock stands still unless the
+// caller moves it.
 //
 // Optionally every finished call is also copied into a caller's buffer, so
 // that two streams of calls can be compared.
@@ -11,7 +14,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace minimal_runtime {
+namespace stub_runtime {
 
 constexpr std::size_t maxSlots = 16;
 
@@ -47,4 +50,4 @@ using KeyboardHandler = void (*)(std::uint32_t, std::uint16_t, std::uint8_t, std
                                  std::int32_t, std::int32_t, std::int32_t);
 KeyboardHandler registeredKeyboardHandler();
 
-}  // namespace minimal_runtime
+}  // namespace stub_runtime

@@ -1,0 +1,58 @@
+// The plugin's steady states on the stub runtime, and one frame of each, as
+// the game would run them. The bench measures them; the allocation test
+// counts their allocations.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace steady_states {
+
+enum class State { onFoot, inVehicle, menu };
+
+// Every state, once, in the order of the enumeration.
+struct StateInfo {
+    State state;
+    // One word: the name of the state's test, of its bench counters and
+    // budget, and of its baseline function.
+    const char* name;
+    // What the state is, for the bench's table.
+    const char* description;
+};
+inline constexpr StateInfo stateTable[] = {
+    {State::onFoot, "onFoot", "on foot"},
+    {State::inVehicle, "inVehicle", "in vehicle, drift + god mode, Shift held"},
+    {State::menu, "menu", "menu open (7 rows)"},
+};
+constexpr std::size_t stateCount = sizeof stateTable / sizeof stateTable[0];
+constexpr bool inEnumerationOrder() {
+    for (std::size_t i = 0; i < stateCount; ++i) {
+        if (stateTable[i].state != static_cast<State>(i)) return false;
+    }
+    return true;
+}
+static_assert(inEnumerationOrder(), "stateInfo looks a state up by its value");
+
+constexpr const StateInfo& stateInfo(State state) { return stateTable[static_cast<std::size_t>(state)]; }
+
+// Puts the plugin (loaded, with fresh globals) into the state and runs the
+// state's first frame, which is not a steady one: it loads the settings from
+// the current folder, and in a vehicle it reduces the grip once per hold.
+//   onFoot:    the player on foot, no key down.
+//   inVehicle: the player in a vehicle, drift mode and car god mode on, the
+//              drift key (Shift) held.
+//   menu:      the menu open on its first entry (seven rows).
+void enterState(State state);
+
+using Frame = void (*)();
+
+// What the game runs for one steady frame of the state: the frame pass (menu
+// trigger, vehicle features, wait) on foot and in a vehicle; the menu's
+// drawing and its wait while the menu is open.
+Frame pluginFrame(State state);
+
+// The key event the bench and the allocation test deliver: a press of numeric
+// keypad 2, as the runtime hands it to the registered handler.
+constexpr std::uint32_t eventKey = 98;
+
+}  // namespace steady_states
