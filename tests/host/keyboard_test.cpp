@@ -81,15 +81,18 @@ TEST_F(RuntimeTest, CodesFrom255UpAreNeverRecordedNorAnswered) {
     }
 }
 
-TEST_F(RuntimeTest, HandlerStoresTheFlagsWhole) {
-    runtime.setTick(123456);
-    onKeyboardEvent(key, 3, 0x4C, 1, 0x20000000, -7, 0x40000000);
-    const KeyState& state = keyStateTable.keys[key];
-    EXPECT_EQ(state.lastEventTick.load(), 123456u);
-    EXPECT_EQ(state.altDown.load(), 0x20000000);
-    EXPECT_EQ(state.wasDown.load(), -7);
-    EXPECT_EQ(state.released.load(), 0x40000000);
-    EXPECT_TRUE(isKeyJustReleased(key));  // any nonzero flag is a release
+// The release flag is a BOOL: any nonzero value is a release, whatever the
+// other arguments hold.
+TEST_F(RuntimeTest, AnyNonzeroReleaseFlagIsARelease) {
+    for (const std::int32_t flag : {1, 0x40000000, -1, INT32_MIN}) {
+        runtime.setTick(123456);
+        onKeyboardEvent(key, 3, 0x4C, 1, 0x20000000, -7, flag);
+        EXPECT_TRUE(isKeyJustReleased(key)) << flag;
+        EXPECT_FALSE(isKeyHeld(key)) << flag;
+    }
+    onKeyboardEvent(key, 3, 0x4C, 1, 0x20000000, -7, 0);
+    EXPECT_TRUE(isKeyHeld(key));
+    EXPECT_FALSE(isKeyJustReleased(key));
 }
 
 // A blank record (no event since load, or cleared) counts as neither, at any

@@ -231,6 +231,43 @@ TEST_F(MenuTest, GodModeOffGivesTheVehicleItsDamageBackAtOnceWithoutDrift) {
     EXPECT_EQ(runtime.calls().size() - callsBefore, 3u) << "only the three queries once both modes are off";
 }
 
+// After an action that keeps the menu open the keys are next sampled 200 ms
+// later: with 1 ms frames a held select repeats its action every 200 frames,
+// neither sooner nor later.
+TEST_F(MenuTest, AHeldSelectRepeatsItsActionEvery200ms) {
+    game.enterNewVehicle("SULTAN");
+    openMenu();
+    holdUntilSampled(NUM2);
+    ASSERT_EQ(selected(), "Fix Car");
+    runtime.setFrameMs(1);
+    press(NUM5);
+    std::vector<std::uint32_t> repairTicks;
+    for (int frameCount = 0; frameCount < 1200 && repairTicks.size() < 5; ++frameCount) {
+        const std::size_t before = count("Vehicle Repaired");
+        frame();
+        if (count("Vehicle Repaired") > before) repairTicks.push_back(runtime.tick());
+    }
+    release(NUM5);
+    ASSERT_EQ(repairTicks.size(), 5u);
+    for (std::size_t i = 1; i < repairTicks.size(); ++i) EXPECT_EQ(repairTicks[i] - repairTicks[i - 1], 200u) << i;
+}
+
+// An open-menu key that no key code can match is passed over every frame
+// without reaching past the key table; the frame's other tasks still run.
+TEST_F(MenuTest, AnOpenMenuKeyBeyondTheTableNeverOpensTheMenu) {
+    for (const std::int32_t key : {255, 256, 0x7FFFFFFF, -1, INT32_MIN}) {
+        pluginState.settings.keyOpenMenu = key;
+        const std::uint64_t waitsBefore = runtime.waitCount();
+        for (std::uint32_t code : {255u, 256u, 0xFFFFFFFFu, 114u}) {
+            press(code);
+            release(code);
+            frames(3);
+        }
+        EXPECT_FALSE(menuOpen()) << key;
+        EXPECT_EQ(runtime.waitCount() - waitsBefore, 12u) << key;
+    }
+}
+
 struct Priority {
     const char* name;
     std::vector<std::uint32_t> keys;
