@@ -228,7 +228,7 @@ TEST_F(MenuTest, GodModeOffGivesTheVehicleItsDamageBackAtOnceWithoutDrift) {
     release(NUM5);
     const std::size_t callsBefore = runtime.calls().size();
     frame();
-    EXPECT_EQ(runtime.calls().size() - callsBefore, 3u) << "only the three queries once both modes are off";
+    EXPECT_EQ(runtime.calls().size() - callsBefore, 4u) << "only the device check and the three queries";
 }
 
 struct Priority {
