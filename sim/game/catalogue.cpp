@@ -71,6 +71,13 @@ const std::vector<Entry>& entries() {
         {{"beginNotificationText", 0x202709F4C58A0424, "t", '-'}, answerBeginNotificationText},
         {{"drawNotification", 0x2ED7843F8F801023, "bb", '-'}, answerDrawNotification},
         {{"playSoundFrontend", 0x67C540AA08E4A6F5, "ittb", '-'}, answerPlaySoundFrontend},
+        // Controls
+        {{"isDisabledControlPressed", 0xE2587F8CBBD87B1D, "ii", 'b'}, answerIsDisabledControlPressed},
+        {{"isDisabledControlJustPressed", 0x91AEF906BCA88877, "ii", 'b'}, answerIsDisabledControlJustPressed},
+        {{"isDisabledControlJustReleased", 0x305C8DCD79DA8B0F, "ii", 'b'},
+         answerIsDisabledControlJustReleased},
+        {{"disableControlAction", 0xFE99B66D079CF6BC, "iib", '-'}, answerDisableControlAction},
+        {{"isUsingKeyboardAndMouse", 0xA571D46727E2B718, "i", 'b'}, answerIsUsingKeyboardAndMouse},
     };
     return table;
 }

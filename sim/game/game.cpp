@@ -19,12 +19,14 @@ void frameStart(GameState& state) {
     state.drawing = FrameDrawing{};
     advanceModelLoads(state);
     advanceEntering(state);
+    controlsFrameStarted(state);
 }
 
 void frameEnd(GameState& state) {
     textFrameEnded(state);
     state.last = std::move(state.drawing);
     state.drawing = FrameDrawing{};
+    controlsFrameEnded(state);
 }
 
 // A vehicle of the named model appears at the given point, on its wheels.
@@ -59,10 +61,21 @@ Game::Game(Runtime& runtime) : state_(std::make_shared<State>(runtime)) {
     std::shared_ptr<State> state = state_;
     runtime.setResponder([state](NativeCall& call) { dispatchNative(*state, call); });
     runtime.setFrameHooks([state] { frameStart(*state); }, [state] { frameEnd(*state); });
+    runtime.setKeyHook([state](std::uint32_t key, bool released) { noteKey(*state, key, released); });
 }
 
 void Game::frameStarted() { frameStart(*state_); }
 void Game::frameEnded() { frameEnd(*state_); }
+
+void Game::noteKeyEvent(std::uint32_t key, bool released) { noteKey(*state_, key, released); }
+void Game::padPress(PadButton button) { noteButton(*state_, button, false); }
+void Game::padRelease(PadButton button) { noteButton(*state_, button, true); }
+bool Game::usingKeyboard() const { return state_->input.keyboardLast; }
+bool Game::keyDown(std::uint32_t key) const { return state_->input.keysDown.count(key) != 0; }
+
+bool Game::padDown(PadButton button) const {
+    return state_->input.buttonsDown[static_cast<std::size_t>(button)];
+}
 
 void Game::setScreen(std::int32_t width, std::int32_t height) {
     state_->screenWidth = width;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "sim/game/pad_buttons.h"
 #include "sim/game/trace_event.h"
 #include "sim/host/sim_runtime.h"
 
@@ -94,6 +95,7 @@ struct Sound {
 //   settle    vehicle, z
 //   released  vehicle
 //   model     model, state (requested|loaded|released)
+//   game-control  id, name  (the game acted on one of its controls)
 
 // A native as the game knows it. The argument kinds, one letter per slot:
 // h handle (ped, vehicle or entity), m model hash, i integer, b boolean,
@@ -109,7 +111,7 @@ struct NativeInfo {
 
 class Game {
 public:
-    // Installs itself as the runtime's responder and frame hooks.
+    // Installs itself as the runtime's responder, frame hooks and key hook.
     explicit Game(Runtime& runtime);
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
@@ -127,6 +129,18 @@ public:
     void setModelLoadFrames(std::uint32_t frames);  // until called: the default above
     void setMissingModel(const std::string& modelName);
     void setVehicleLimit(std::uint32_t limit);  // createVehicle answers 0 once reached
+
+    // Input. Key events reach the game through the runtime (the constructor
+    // hooks every one it delivers); the pad talks to the game alone. A key
+    // event makes the keyboard the device used last, a pad event the pad.
+    // Events belong to the next frame to start (see game_input.cpp).
+    void noteKeyEvent(std::uint32_t key, bool released);
+    void padPress(PadButton button);
+    void padRelease(PadButton button);
+    // As of now, not as the frame in progress took them at its start.
+    bool usingKeyboard() const;  // the keyboard was used last, or nothing yet
+    bool keyDown(std::uint32_t key) const;
+    bool padDown(PadButton button) const;
 
     // The world. A Vehicle pointer stays valid until the next vehicle is made.
     Ped& player();

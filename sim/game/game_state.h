@@ -6,9 +6,11 @@
 #include <functional>
 #include <limits>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "sim/game/control_bindings.h"
 #include "sim/game/game.h"
 
 namespace sim {
@@ -40,6 +42,35 @@ struct TextStyle {
 
 enum class TextSequence { none, display, lineCount, notification };
 
+// What a frame takes from the inputs at its start, by control id, and the
+// controls the script disabled in it.
+struct ControlFrame {
+    ControlFrame() { clear(); }
+    void clear() {
+        const std::size_t count = gameControls().size();
+        pressed.assign(count, 0);
+        justPressed.assign(count, 0);
+        wentUp.assign(count, 0);
+        justReleased.assign(count, 0);
+        disabled.assign(count, 0);  // disabling lasts one frame
+    }
+    // wentUp: a bound input went up; justReleased: and none is down now.
+    std::vector<char> pressed, justPressed, wentUp, justReleased, disabled;
+    bool keyboardLast = true;
+};
+
+// The keyboard and the pad as the game sees them. Events change the inputs at
+// once; the frame in progress keeps what it took at its start, and what went
+// down or up since then waits for the next frame.
+struct InputState {
+    std::set<std::uint32_t> keysDown;
+    bool buttonsDown[padButtonCount] = {};
+    bool keyboardLast = true;  // the device of the last event; the keyboard at the start
+    std::set<std::uint32_t> keysWentDown, keysWentUp;
+    bool buttonsWentDown[padButtonCount] = {}, buttonsWentUp[padButtonCount] = {};
+    ControlFrame frame;
+};
+
 struct Game::State {
     explicit State(Runtime& owner) : runtime(owner) {}
 
@@ -66,6 +97,9 @@ struct Game::State {
     std::string component;
     FrameDrawing drawing;  // the frame in progress
     FrameDrawing last;     // the last finished frame
+
+    // Keyboard, pad and controls
+    InputState input;
 
     // Feed and sound
     std::vector<std::string> notifications;
@@ -102,6 +136,12 @@ void followVehicle(GameState& state, const Vehicle& vehicle);  // its occupant m
 float settledHeight(float x, float y);
 float normalisedHeading(float heading);  // into [0, 360)
 void textFrameEnded(GameState& state);
+
+// Input events and the controls they act on (game_input.cpp).
+void noteKey(GameState& state, std::uint32_t key, bool released);
+void noteButton(GameState& state, PadButton button, bool released);
+void controlsFrameStarted(GameState& state);
+void controlsFrameEnded(GameState& state);
 
 // A vehicle field changed: one "vehicle" event with the field's new value.
 void emitVehicleChange(GameState& state, const Vehicle& vehicle, const char* field,

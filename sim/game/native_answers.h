@@ -64,6 +64,13 @@ void answerDrawRect(GameState&, NativeCall&);
 // sound_natives.cpp
 void answerPlaySoundFrontend(GameState&, NativeCall&);
 
+// control_natives.cpp: the game's controls as the inputs move them.
+void answerIsDisabledControlPressed(GameState&, NativeCall&);
+void answerIsDisabledControlJustPressed(GameState&, NativeCall&);
+void answerIsDisabledControlJustReleased(GameState&, NativeCall&);
+void answerDisableControlAction(GameState&, NativeCall&);
+void answerIsUsingKeyboardAndMouse(GameState&, NativeCall&);
+
 }  // namespace sim
 
 namespace sim {

@@ -53,6 +53,7 @@ void Runtime::runFrames(std::uint64_t count) {
 
 void Runtime::sendKeyEvent(std::uint32_t key, bool released, std::int32_t altDown,
                            std::int32_t wasDown) {
+    if (onKey_) onKey_(key, released);
     if (handler_ == nullptr) return;
     handler_(key, 1, 0, 0, altDown, wasDown, released ? 1 : 0);
 }

@@ -61,6 +61,11 @@ public:
     // Called at the start of every frame after the clock moved, and at its end.
     void setFrameHooks(std::function<void()> onFrameStart, std::function<void()> onFrameEnd);
 
+    // Called with every key event sendKeyEvent delivers (key, released), before
+    // the plugin's handler and whether or not one is registered: the game
+    // reads the keyboard too.
+    void setKeyHook(std::function<void(std::uint32_t, bool)> onKey) { onKey_ = std::move(onKey); }
+
     // The platform's start-up and tear-down code: the library entry with the
     // process attach / detach reason codes.
     void loadPlugin();
@@ -134,6 +139,7 @@ private:
     NativeResponder responder_;
     std::function<void()> onFrameStart_;
     std::function<void()> onFrameEnd_;
+    std::function<void(std::uint32_t, bool)> onKey_;
 
     bool callOpen_ = false;
     NativeCall pending_;

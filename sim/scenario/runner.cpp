@@ -113,6 +113,17 @@ private:
         }
     }
 
+    // A pad sends one event a change; its buttons do not repeat.
+    void sendPad(PadButton button, bool released) {
+        emit({runtime_.tick(), runtime_.frame(), "pad",
+              {{"button", padButtonName(button)}, {"action", released ? "release" : "press"}}});
+        if (released) {
+            game_.padRelease(button);
+        } else {
+            game_.padPress(button);
+        }
+    }
+
     // A held key repeats its key-down as a keyboard does; repeats that fell
     // due while frames ran are sent together, once, at the current tick.
     void sendDueRepeats() {
@@ -222,6 +233,22 @@ private:
                 sendKey(c.key, false, false);
                 framesFor(static_cast<std::uint32_t>(c.numbers[0]));
                 sendKey(c.key, true, false);
+                return exitPassed;
+            case Op::PadPress:
+                sendPad(c.button, false);
+                return exitPassed;
+            case Op::PadRelease:
+                sendPad(c.button, true);
+                return exitPassed;
+            case Op::PadTap:
+                sendPad(c.button, false);
+                frame();
+                sendPad(c.button, true);
+                return exitPassed;
+            case Op::PadHold:
+                sendPad(c.button, false);
+                framesFor(static_cast<std::uint32_t>(c.numbers[0]));
+                sendPad(c.button, true);
                 return exitPassed;
             case Op::Wait:
                 if (c.numbers[0] > 0) framesFor(static_cast<std::uint32_t>(c.numbers[0]));

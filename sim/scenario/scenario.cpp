@@ -86,6 +86,14 @@ bool isPlainName(const std::string& text) {
     return true;
 }
 
+std::string padButtonList() {
+    std::string list;
+    for (std::size_t index = 0; index < padButtonCount; ++index) {
+        list += (list.empty() ? "" : ", ") + std::string(padButtonName(static_cast<PadButton>(index)));
+    }
+    return list;
+}
+
 std::string vehicleFieldList() {
     std::string list;
     for (const VehicleField& field : vehicleFields()) list += (list.empty() ? "" : ", ") + std::string(field.name);
@@ -97,6 +105,7 @@ enum class Arg {
     integer,       // a decimal integer in [min, max], unquoted: appended to numbers
     decimal,       // a decimal number: the next of position's x, y, z
     key,           // a key name or code: key
+    padButton,     // a pad button's name: button
     name,          // a plain name (letters, digits, '_', '-'; at most 64): text
     optionalName,  // a name that may be left out (then the row's one word): text
     quoted,        // a "quoted text": text
@@ -140,6 +149,7 @@ constexpr std::int64_t longestMs = 100000000;
 // the usage of every form.
 const std::vector<CommandSpec>& commandTable() {
     static const ArgSpec key = argument(Arg::key);
+    static const ArgSpec button = argument(Arg::padButton);
     static const ArgSpec model = argument(Arg::optionalName, "SULTAN");
     static const std::vector<CommandSpec> table = {
         {"screen", Op::Screen, When::setUp,
@@ -161,6 +171,10 @@ const std::vector<CommandSpec>& commandTable() {
         {"release", Op::Release, When::startsTheRun, {key}, "release KEY"},
         {"tap", Op::Tap, When::startsTheRun, {key}, "tap KEY"},
         {"hold", Op::Hold, When::startsTheRun, {key, integer(0, longestMs)}, "hold KEY MS"},
+        {"pad-press", Op::PadPress, When::startsTheRun, {button}, "pad-press BUTTON"},
+        {"pad-release", Op::PadRelease, When::startsTheRun, {button}, "pad-release BUTTON"},
+        {"pad-tap", Op::PadTap, When::startsTheRun, {button}, "pad-tap BUTTON"},
+        {"pad-hold", Op::PadHold, When::startsTheRun, {button, integer(0, longestMs)}, "pad-hold BUTTON MS"},
         {"wait", Op::Wait, When::startsTheRun, {integer(0, longestMs)}, "wait MS"},
         {"frames", Op::Frames, When::startsTheRun, {integer(0, longestMs)}, "frames N"},
         {"enter-vehicle", Op::EnterVehicle, When::startsTheRun, {model}, "enter-vehicle [MODEL]"},
@@ -258,6 +272,16 @@ Fit parseArgument(const ArgSpec& spec, const Token& token, const LineContext& co
                 return Fit::wrong;
             }
             command.key = *code;
+            return Fit::yes;
+        }
+        case Arg::padButton: {
+            if (token.quoted) return Fit::no;
+            const auto button = padButtonFromName(token.text);
+            if (!button) {
+                error = "unknown pad button '" + token.text + "' (" + padButtonList() + ")";
+                return Fit::wrong;
+            }
+            command.button = *button;
             return Fit::yes;
         }
         case Arg::name:

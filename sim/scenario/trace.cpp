@@ -80,8 +80,10 @@ const std::vector<TraceField>& traceFields() {
         // vehicle settings shown as written
         {"model", T::text}, {"grip", T::text}, {"proofs", T::text}, {"colour", T::text},
         {"plate", T::text},
-        // runtime, files, keys, feed, sounds, menu, models, pictures
-        {"what", T::text}, {"key", T::text}, {"action", T::text}, {"text", T::text},
+        // the game's controls, by index
+        {"id", T::number},
+        // runtime, files, keys, pad, feed, sounds, menu, models, pictures
+        {"what", T::text}, {"key", T::text}, {"button", T::text}, {"action", T::text}, {"text", T::text},
         {"name", T::text}, {"set", T::text}, {"shown", T::text}, {"selected", T::text},
         {"hidden", T::text}, {"state", T::text}, {"file", T::text},
         // native calls (--natives)

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "controls/frame_wait.h"
 #include "natives/natives.h"
 #include "natives/notification.h"
 
@@ -26,7 +27,7 @@ void spawnVehicle(const char* modelName, SpawnColour colour, const char* notific
     if (!isModelInImage(model)) return;
     if (!isModelAVehicle(model)) return;
     requestModel(model);
-    while (!hasModelLoaded(model)) scriptWait(0);
+    while (!hasModelLoaded(model)) waitNextFrame();
 
     const PaddedVec3 position = offsetFromEntityInWorld(ped, 0.0f, 5.0f, 0.0f);
     VehicleHandle vehicle =
@@ -51,7 +52,7 @@ void spawnVehicle(const char* modelName, SpawnColour colour, const char* notific
         setVehicleCustomPrimaryColour(vehicle, colour.red, colour.green, colour.blue);
     }
     setVehiclePlateText(vehicle, "Valtrane");
-    scriptWait(0);
+    waitNextFrame();
     releaseModel(model);
     releaseVehicle(&vehicle);
     showNotification(notificationText);

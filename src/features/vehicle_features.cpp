@@ -1,5 +1,6 @@
 #include "features/vehicle_features.h"
 
+#include "controls/pad.h"
 #include "runtime/keyboard.h"
 #include "state/plugin_state.h"
 #include "natives/natives.h"
@@ -9,9 +10,11 @@
 namespace {
 
 // The reduce call goes out once per hold; the restore call in every frame in
-// which the drift key does not count as held.
+// which neither the drift key nor the pad's drift button counts as held.
 void applyDriftGrip(VehicleHandle vehicle) {
-    const bool keyHeld = isKeyHeld(static_cast<std::uint32_t>(pluginState.settings.keyDrift));
+    // The pad is asked only when the key is not held, and only while in use.
+    const bool keyHeld = isKeyHeld(static_cast<std::uint32_t>(pluginState.settings.keyDrift)) ||
+                         isPadButtonHeld(pluginState.settings.padDrift);
     if (keyHeld && !pluginState.gripReduced) {
         setVehicleReduceGrip(vehicle, true);
         pluginState.gripReduced = true;
@@ -37,6 +40,7 @@ void updateVehicleFeatures() {
         // Read once, whatever the outcome: a missing file is not looked for again.
         if (loadSettings(pluginState.settings) < 0) showNotification("Valtrane.ini is Missing");
         pluginState.settingsLoaded = true;
+        pluginState.menuControlsReady = false;  // worked out again from what was read
     }
     const PedHandle ped = playerPedId();
     const VehicleHandle vehicle = vehiclePedIsUsing(ped);

@@ -4,6 +4,9 @@
 
 #include "features/vehicle_actions.h"
 #include "features/vehicle_features.h"
+#include "controls/frame_wait.h"
+#include "controls/menu_controls.h"
+#include "controls/pad.h"
 #include "runtime/keyboard.h"
 #include "state/plugin_state.h"
 #include "menu/menu_row.h"
@@ -39,7 +42,7 @@ void drawForPeriod(std::uint32_t periodMs) {
     const std::uint32_t start = GetTickCount();
     do {
         drawMenuFrame();
-        scriptWait(0);
+        waitNextFrame();
     } while (static_cast<std::uint32_t>(GetTickCount() - start) < periodMs);
 }
 
@@ -132,17 +135,43 @@ static void openMenuOnRelease(std::uint32_t key) {
     runMenu();
 }
 
+// The pad's chord, with the pad in use: out of line, as above.
+#if defined(__GNUC__)
+__attribute__((noinline))
+#elif defined(_MSC_VER)
+__declspec(noinline)
+#endif
+static void openMenuOnPadChord() {
+    trackPadChord();
+    if (!takePadChordRelease()) return;
+    playMenuSound();
+    runMenu();
+}
+
 void pollMenuKey() {
     // Most frames: no event for the key since it was last cleared.
     const std::uint32_t key = asKey(pluginState.settings.keyOpenMenu);
-    if (key >= keyCodeCount ||
-        keyStateTable.keys[key].hasEvent.load(std::memory_order_relaxed) == 0) {
-        return;
+    if (key < keyCodeCount && keyStateTable.keys[key].hasEvent.load(std::memory_order_relaxed) != 0) {
+        openMenuOnRelease(key);
     }
-    openMenuOnRelease(key);
+    // The one native of a frame with the keyboard in use: which device is.
+    notePadInUse();
+    if (pluginState.padInUse) openMenuOnPadChord();
 }
 
+namespace {
+
+// The frame in which the menu closes is its last with the inputs kept from the
+// game: the key or button that closed it must not act there either.
+void closeMenu() {
+    blockMenuControls();
+    pluginState.menuOpen = false;
+}
+
+}  // namespace
+
 void runMenu() {
+    pluginState.menuOpen = true;
     if (pluginState.showWelcome == 1) {
         showNotification("Valtrane [1.1]");
         showNotification("Visit ~o~" VALTRANE_MAKER_DOMAIN);
@@ -153,20 +182,29 @@ void runMenu() {
     for (;;) {
         drawForPeriod(periodMs);
 
-        // All four are sampled before any is acted on.
+        // All four are sampled before any is acted on, each from its key and
+        // its pad button (the pad as the last frame found it in use).
         const Settings& keys = pluginState.settings;
-        const bool select = isKeyHeld(asKey(keys.keyM_SELECT));
-        const bool back = isKeyHeld(asKey(keys.keyM_BACK)) || takeOpenMenuRelease() ||
-                          isKeyHeld(backspaceKey);
-        const bool up = isKeyHeld(asKey(keys.keyM_UP));
-        const bool down = isKeyHeld(asKey(keys.keyM_DOWN));
+        const bool select = isKeyHeld(asKey(keys.keyM_SELECT)) || isPadButtonHeld(keys.padM_SELECT);
+        const bool back = isKeyHeld(asKey(keys.keyM_BACK)) || isPadButtonHeld(keys.padM_BACK) ||
+                          takeOpenMenuRelease() || takePadChordRelease() || isKeyHeld(backspaceKey);
+        const bool up = isKeyHeld(asKey(keys.keyM_UP)) || isPadButtonHeld(keys.padM_UP);
+        const bool down = isKeyHeld(asKey(keys.keyM_DOWN)) || isPadButtonHeld(keys.padM_DOWN);
 
         if (select) {
             playMenuSound();
-            if (selectEntry(pluginState.menuIndex)) return;
+            if (selectEntry(pluginState.menuIndex)) {
+                closeMenu();
+                return;
+            }
             periodMs = actionPeriodMs;
         } else if (back || takeOpenMenuRelease()) {
+            // The second look at the open-menu key: the keyboard handler runs
+            // apart from the script and may record the release after back was
+            // sampled; taking it here closes the menu in this frame rather than
+            // after one more.
             playMenuSound();
+            closeMenu();
             return;
         } else if (up) {
             playMenuSound();

@@ -59,4 +59,11 @@ constexpr NativeHash beginNotificationText = 0x202709F4C58A0424;
 constexpr NativeHash drawNotification = 0x2ED7843F8F801023;
 constexpr NativeHash playSoundFrontend = 0x67C540AA08E4A6F5;
 
+// Controls: the pad, and keeping the menu's inputs from acting in the game
+constexpr NativeHash isDisabledControlPressed = 0xE2587F8CBBD87B1D;
+constexpr NativeHash isDisabledControlJustPressed = 0x91AEF906BCA88877;
+constexpr NativeHash isDisabledControlJustReleased = 0x305C8DCD79DA8B0F;
+constexpr NativeHash disableControlAction = 0xFE99B66D079CF6BC;
+constexpr NativeHash isUsingKeyboardAndMouse = 0xA571D46727E2B718;
+
 }  // namespace nativeHashes

@@ -138,3 +138,22 @@ inline void playSoundFrontend(std::int32_t soundId, const char* name, const char
                               bool unknown) {
     invokeNative(nativeHashes::playSoundFrontend, soundId, name, soundSet, unknown);
 }
+
+// Controls. Groups: 0 the player's controls, 2 the front end (the pad's
+// buttons as the menu reads them). The disabled-control queries answer also for
+// controls that are disabled in this frame.
+inline bool isDisabledControlPressed(std::int32_t group, std::int32_t control) {
+    return invokeNative<bool>(nativeHashes::isDisabledControlPressed, group, control);
+}
+inline bool isDisabledControlJustPressed(std::int32_t group, std::int32_t control) {
+    return invokeNative<bool>(nativeHashes::isDisabledControlJustPressed, group, control);
+}
+inline bool isDisabledControlJustReleased(std::int32_t group, std::int32_t control) {
+    return invokeNative<bool>(nativeHashes::isDisabledControlJustReleased, group, control);
+}
+inline void disableControlAction(std::int32_t group, std::int32_t control, bool disableRelatedActions) {
+    invokeNative(nativeHashes::disableControlAction, group, control, disableRelatedActions);
+}
+inline bool isUsingKeyboardAndMouse(std::int32_t group) {
+    return invokeNative<bool>(nativeHashes::isUsingKeyboardAndMouse, group);
+}

@@ -2,11 +2,14 @@
 // the script fibre (the key table lives apart, in runtime/keyboard.h).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "settings/settings.h"
 
 #define VALTRANE_MAKER_DOMAIN "valtrane.dev"
+
+constexpr std::size_t maxGameControls = static_cast<std::size_t>(gameControlCount);
 
 struct PluginState {
     Settings settings;
@@ -17,6 +20,19 @@ struct PluginState {
     std::uint8_t driftModeEnabled = 0;   // only ever 0 or 1
     std::uint8_t carGodModeEnabled = 0;  // only ever 0 or 1
     bool gripReduced = false;
+
+    // The pad and the game's controls (see controls/).
+    bool padInUse = false;           // the last device check of the frame found the pad in use
+    bool menuOpen = false;           // runMenu is running: the menu's inputs are kept from the game
+    bool padChordReleased = false;   // the open-menu chord was released at padChordReleaseTick...
+    std::uint32_t padChordReleaseTick = 0;  // ...and not yet acted on
+    bool menuControlsReady = false;  // the two lists below match the settings
+    std::uint16_t menuControlCount = 0;
+    std::uint16_t chordControlCount = 0;
+    // The game's controls bound by default to an input the menu listens to,
+    // ascending; and those bound to the chord's released button.
+    std::uint16_t menuControls[maxGameControls] = {};
+    std::uint16_t chordControls[maxGameControls] = {};
 };
 
 extern PluginState pluginState;

@@ -48,6 +48,27 @@ TEST_F(FeaturesTest, GodModeWithoutDriftSendsTheInvulnerableSetAndNoGrip) {
     EXPECT_FALSE(pluginState.gripReduced);
 }
 
+// The pad's drift button drifts as the drift key does, but only while the
+// frame's device check found the pad in use: with the keyboard in use the pad
+// is not asked.
+TEST_F(FeaturesTest, ThePadsDriftButtonCountsOnlyWithThePadInUse) {
+    const std::int32_t vehicle = game.enterNewVehicle("SULTAN");
+    pluginState.driftModeEnabled = 1;
+    game.padPress(sim::PadButton::x);
+    const Issued padAsked{nh::isDisabledControlPressed, {2, 203}};
+
+    pluginState.padInUse = false;
+    EXPECT_EQ(featureFrame(), concat(concat(queries(vehicle), {grip(vehicle, false)}), damageSet(vehicle, false)));
+
+    pluginState.padInUse = true;
+    EXPECT_EQ(featureFrame(),
+              concat(concat(queries(vehicle), {padAsked, grip(vehicle, true)}), damageSet(vehicle, false)));
+    EXPECT_TRUE(game.playerVehicle()->gripReduced);
+
+    pluginState.settings.padDrift = -1;  // off: never asked, never held
+    EXPECT_EQ(featureFrame(), concat(concat(queries(vehicle), {grip(vehicle, false)}), damageSet(vehicle, false)));
+}
+
 TEST_F(FeaturesTest, DriftOnWithoutTheKeyRestoresAndSendsTheNormalSetEveryFrame) {
     const std::int32_t vehicle = game.enterNewVehicle("SULTAN");
     pluginState.driftModeEnabled = 1;

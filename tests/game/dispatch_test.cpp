@@ -55,7 +55,22 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"NullText", 0xD24D37CC275948CC, {0}, "hashKey slot 1: a null text address"},
         FaultCase{"NullVariable", 0x629BFA74418D6239, {0}, "releaseVehicle slot 1: a null variable address"},
         FaultCase{"MisalignedVariable", 0x888D57E407E63624, {variableSlot + 1, variableSlot},
-                  "screenResolution slot 1: a misaligned variable address"}),
+                  "screenResolution slot 1: a misaligned variable address"},
+        // Control groups are 0 to 2 and controls 0 to 360.
+        FaultCase{"ControlGroupAboveTwo", 0xE2587F8CBBD87B1D, {3, 177},
+                  "isDisabledControlPressed slot 1: control group 3 outside 0..2"},
+        FaultCase{"NegativeControlGroup", 0x91AEF906BCA88877, {0xFFFFFFFF, 177},
+                  "isDisabledControlJustPressed slot 1: control group -1 outside 0..2"},
+        FaultCase{"ControlPastTheList", 0x305C8DCD79DA8B0F, {2, 361},
+                  "isDisabledControlJustReleased slot 2: control 361 outside 0..360"},
+        FaultCase{"NegativeControl", 0xE2587F8CBBD87B1D, {0, 0xFFFFFFFF},
+                  "isDisabledControlPressed slot 2: control -1 outside 0..360"},
+        FaultCase{"DisablingAControlPastTheList", 0xFE99B66D079CF6BC, {0, 400, 1},
+                  "disableControlAction slot 2: control 400 outside 0..360"},
+        FaultCase{"DisablingInAGroupAboveTwo", 0xFE99B66D079CF6BC, {3, 177, 1},
+                  "disableControlAction slot 1: control group 3 outside 0..2"},
+        FaultCase{"DeviceOfAGroupAboveTwo", 0xA571D46727E2B718, {3},
+                  "isUsingKeyboardAndMouse slot 1: control group 3 outside 0..2"}),
     [](const ::testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });
 
 using Answers = testing_support::GameTest;

@@ -58,8 +58,10 @@ protected:
     }
 };
 
-const std::vector<std::uint64_t> featureQueries = {nh::playerPedId, nh::vehiclePedIsUsing,
-                                                   nh::isPedInAnyVehicle};
+// A pass with the keyboard in use: the menu trigger asks which device is in
+// use, then the vehicle features ask their three questions.
+const std::vector<std::uint64_t> featureQueries = {nh::isUsingKeyboardAndMouse, nh::playerPedId,
+                                                   nh::vehiclePedIsUsing, nh::isPedInAnyVehicle};
 
 TEST_F(ScriptLoop, EveryPassIsTheTwoFrameTasksThenOneWait) {
     runtime.runFrame();  // the first pass also loads the settings
@@ -95,10 +97,16 @@ TEST_F(ScriptLoop, MenuRunsFirstAndTheFeaturesRunInTheFrameItCloses) {
         closing = frameHashes();
         if (std::count(closing.begin(), closing.end(), nh::playerPedId) != 0) break;
     }
-    ASSERT_GE(closing.size(), 4u);
-    const std::vector<std::uint64_t> tail(closing.end() - 4, closing.end());
-    EXPECT_EQ(tail, (std::vector<std::uint64_t>{nh::playSoundFrontend, nh::playerPedId,
-                                                nh::vehiclePedIsUsing, nh::isPedInAnyVehicle}));
+    // The closing sound, the menu's inputs kept from the game in its last
+    // frame, then the rest of the pass.
+    const auto sound = std::find(closing.rbegin(), closing.rend(), nh::playSoundFrontend);
+    ASSERT_NE(sound, closing.rend());
+    std::vector<std::uint64_t> afterSound(sound.base(), closing.end());
+    ASSERT_GE(afterSound.size(), featureQueries.size() + 1);
+    const std::vector<std::uint64_t> tail(afterSound.end() - 4, afterSound.end());
+    EXPECT_EQ(tail, featureQueries);
+    afterSound.resize(afterSound.size() - 4);
+    for (const std::uint64_t hash : afterSound) EXPECT_EQ(hash, nh::disableControlAction);
     EXPECT_EQ(frameHashes(), featureQueries);  // the next pass tests the key again: nothing
 }
 

@@ -228,7 +228,44 @@ TEST_F(MenuTest, GodModeOffGivesTheVehicleItsDamageBackAtOnceWithoutDrift) {
     release(NUM5);
     const std::size_t callsBefore = runtime.calls().size();
     frame();
-    EXPECT_EQ(runtime.calls().size() - callsBefore, 3u) << "only the three queries once both modes are off";
+    EXPECT_EQ(runtime.calls().size() - callsBefore, 4u) << "only the device check and the three queries";
+}
+
+// While the menu is open, the game acts on no control bound to an input the
+// menu listens to, also in the frames a spawn waits for its model and in the
+// frame the menu closes; outside the menu the same key acts.
+TEST_F(MenuTest, TheMenusInputsDoNotActInTheGameWhileItIsOpen) {
+    std::size_t from = 0;
+    const auto actedOn = [this, &from](std::int32_t control) {
+        for (std::size_t i = from; i < game.events().size(); ++i) {
+            const auto& event = game.events()[i];
+            if (event.kind != "game-control") continue;
+            for (const auto& [name, value] : event.fields) {
+                if (name == "id" && value == std::to_string(control)) return true;
+            }
+        }
+        return false;
+    };
+    constexpr std::int32_t pitchUp = 111, phoneCancel = 177, replayClip = 170, pitchDown = 112;
+    tap(NUM8);
+    frame();
+    ASSERT_TRUE(actedOn(pitchUp)) << "outside the menu numeric keypad 8 acts";
+    from = game.events().size();
+
+    game.setModelLoadFrames(20);
+    openMenu();
+    for (const std::uint32_t key : {NUM8, NUM8}) holdUntilSampled(key);  // up, wrapping to the last two
+    ASSERT_EQ(selected(), "Spawn Futo");
+    holdUntilSampled(NUM5);  // a spawn that waits 20 frames for its model
+    press(BACKSPACE);        // goes down while the model loads
+    runFor(800);
+    release(BACKSPACE);
+    EXPECT_FALSE(menuOpen());
+    EXPECT_FALSE(actedOn(pitchUp));
+    EXPECT_FALSE(actedOn(pitchDown));
+    EXPECT_FALSE(actedOn(phoneCancel));
+    // F3's press that opened the menu came before it was open: that one acts.
+    EXPECT_TRUE(actedOn(replayClip));
 }
 
 // After an action that keeps the menu open the keys are next sampled 200 ms

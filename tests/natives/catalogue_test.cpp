@@ -77,6 +77,11 @@ const std::vector<CatalogueEntry>& catalogue() {
         {"drawNotification", 0x2ED7843F8F801023, 2, [] { drawNotification(false, false); }},
         {"playSoundFrontend", 0x67C540AA08E4A6F5, 4,
          [] { playSoundFrontend(-1, "NAV_UP_DOWN", "HUD_FRONTEND_DEFAULT_SOUNDSET", false); }},
+        {"isDisabledControlPressed", 0xE2587F8CBBD87B1D, 2, [] { isDisabledControlPressed(2, 206); }},
+        {"isDisabledControlJustPressed", 0x91AEF906BCA88877, 2, [] { isDisabledControlJustPressed(2, 206); }},
+        {"isDisabledControlJustReleased", 0x305C8DCD79DA8B0F, 2, [] { isDisabledControlJustReleased(2, 190); }},
+        {"disableControlAction", 0xFE99B66D079CF6BC, 3, [] { disableControlAction(0, 177, true); }},
+        {"isUsingKeyboardAndMouse", 0xA571D46727E2B718, 1, [] { isUsingKeyboardAndMouse(2); }},
     };
     return entries;
 }

@@ -68,6 +68,18 @@ const ErrorCase errorCases[] = {
     {"FramesNegative", "frames -1\n", "1: usage: frames N"},
     {"TickBeyond32Bits", "tick 4294967296\n", "1: usage: tick N"},
     {"ScreenshotPath", "screenshot ../x\n", "1: usage: screenshot NAME"},
+    {"BadPadButton", "pad-press Z\n",
+     "1: unknown pad button 'Z' (A, B, X, Y, LB, RB, LT, RT, L3, R3, BACK, START, DPAD_UP, DPAD_DOWN, "
+     "DPAD_LEFT, DPAD_RIGHT)"},
+    {"PadButtonAsAControlIndex", "pad-tap 201\n", "1: unknown pad button '201' (A, B, X, Y, LB, RB, LT, RT, "
+     "L3, R3, BACK, START, DPAD_UP, DPAD_DOWN, DPAD_LEFT, DPAD_RIGHT)"},
+    {"PadButtonWrittenWithABlank", "pad-release DPAD UP\n", "1: usage: pad-release BUTTON"},
+    {"PadButtonQuoted", "pad-press \"A\"\n", "1: usage: pad-press BUTTON"},
+    {"PadButtonMissing", "pad-tap\n", "1: usage: pad-tap BUTTON"},
+    {"PadHoldWithoutDuration", "pad-hold RB\n", "1: usage: pad-hold BUTTON MS"},
+    {"PadHoldNegative", "pad-hold RB -5\n", "1: usage: pad-hold BUTTON MS"},
+    {"SetUpAfterPadInput", "pad-tap A\nscreen 800 600\n",
+     "2: 'screen' is set-up and must come before the first frame"},
     {"FirstErrorWins", "fly\npress F13\n", "1: unknown command 'fly'"},
     {"CrLfLineEndings", "frames 1\r\nfly\r\n", "2: unknown command 'fly'"},
 };
@@ -171,6 +183,31 @@ TEST(ScenarioParser, EachFormFillsItsCommand) {
     EXPECT_EQ(c[7].op, sim::Op::ExpectVehicle);
     EXPECT_EQ(c[7].text, "plate");
     EXPECT_EQ(c[7].value, "12345");
+}
+
+// Each pad command keeps its button, whatever the letter case, and pad-hold
+// its duration.
+TEST(ScenarioParser, PadCommandsFillTheirCommand) {
+    const std::string text =
+        "pad-press dpad_up\n"
+        "pad-release Lb\n"
+        "pad-tap START\n"
+        "pad-hold rt 160\n";
+    sim::Scenario scenario;
+    std::string error;
+    ASSERT_TRUE(sim::parseScenario(text, casePath, scenario, error)) << error;
+    ASSERT_EQ(scenario.commands.size(), 4u);
+    const auto& c = scenario.commands;
+    EXPECT_EQ(c[0].op, sim::Op::PadPress);
+    EXPECT_EQ(c[0].button, sim::PadButton::dpadUp);
+    EXPECT_EQ(c[1].op, sim::Op::PadRelease);
+    EXPECT_EQ(c[1].button, sim::PadButton::lb);
+    EXPECT_EQ(c[2].op, sim::Op::PadTap);
+    EXPECT_EQ(c[2].button, sim::PadButton::start);
+    EXPECT_EQ(c[3].op, sim::Op::PadHold);
+    EXPECT_EQ(c[3].button, sim::PadButton::rt);
+    EXPECT_EQ(c[3].numbers, (std::vector<std::int64_t>{160}));
+    for (const sim::Command& command : c) EXPECT_TRUE(sim::startsTheRun(command.op));
 }
 
 // A key is a name or a code of two or more digits; a single digit is the

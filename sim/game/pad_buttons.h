@@ -1,0 +1,22 @@
+// The pad's buttons, by the names scenarios and the control list use. The
+// sticks are axes, not buttons, and have no entry.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace sim {
+
+enum class PadButton : std::uint8_t {
+    a, b, x, y, lb, rb, lt, rt, l3, r3, back, start, dpadUp, dpadDown, dpadLeft, dpadRight,
+};
+constexpr std::size_t padButtonCount = 16;
+
+// "A", "LB", "DPAD_UP", ...
+const char* padButtonName(PadButton button);
+// A button by its name in any letter case; nothing for any other text.
+std::optional<PadButton> padButtonFromName(const std::string& name);
+
+}  // namespace sim

@@ -1,0 +1,90 @@
+#include "controls/menu_controls.h"
+
+#include "natives/control_bindings.h"
+#include "natives/natives.h"
+#include "settings/settings.h"
+#include "state/plugin_state.h"
+
+namespace {
+
+constexpr std::int32_t playerControls = 0;
+constexpr std::uint32_t backspaceKey = 8;
+constexpr std::uint16_t pauseControls[] = {199, 200};
+
+// The game's bindings name the left modifier keys by their generic codes, as
+// the runtime reports them; a setting may name a side.
+std::uint32_t genericKey(std::int32_t setting) {
+    const auto key = static_cast<std::uint32_t>(setting);
+    if (key == 0xA0 || key == 0xA1) return 0x10;  // LSHIFT, RSHIFT
+    if (key == 0xA2 || key == 0xA3) return 0x11;  // LCONTROL, RCONTROL
+    if (key == 0xA4 || key == 0xA5) return 0x12;  // LMENU, RMENU
+    return key;
+}
+
+bool isPauseControl(std::uint16_t control) {
+    for (const std::uint16_t pause : pauseControls) {
+        if (control == pause) return true;
+    }
+    return false;
+}
+
+bool boundToAnyKey(const ControlBinding& binding, const std::uint32_t* keys, std::size_t keyCount) {
+    for (const std::uint8_t bound : binding.keys) {
+        if (bound == 0) break;
+        for (std::size_t i = 0; i < keyCount; ++i) {
+            if (keys[i] == bound) return true;
+        }
+    }
+    return false;
+}
+
+bool boundToAnyButton(const ControlBinding& binding, const std::uint8_t* buttons, std::size_t buttonCount) {
+    if (binding.padButton == 0) return false;
+    for (std::size_t i = 0; i < buttonCount; ++i) {
+        if (buttons[i] == binding.padButton) return true;
+    }
+    return false;
+}
+
+void disableAll(const std::uint16_t* controls, std::uint16_t count) {
+    for (std::uint16_t i = 0; i < count; ++i) disableControlAction(playerControls, controls[i], true);
+}
+
+}  // namespace
+
+void deriveMenuControls(const Settings& settings) {
+    const std::uint32_t keys[] = {
+        genericKey(settings.keyOpenMenu), genericKey(settings.keyM_UP),    genericKey(settings.keyM_DOWN),
+        genericKey(settings.keyM_SELECT), genericKey(settings.keyM_BACK), backspaceKey,
+    };
+    const std::uint8_t buttons[] = {
+        padButtonOfControl(settings.padOpenMenuHold), padButtonOfControl(settings.padOpenMenuPress),
+        padButtonOfControl(settings.padM_UP),         padButtonOfControl(settings.padM_DOWN),
+        padButtonOfControl(settings.padM_SELECT),     padButtonOfControl(settings.padM_BACK),
+    };
+    const std::uint8_t chordButton = padButtonOfControl(settings.padOpenMenuPress);
+
+    PluginState& state = pluginState;
+    state.menuControlCount = 0;
+    state.chordControlCount = 0;
+    for (std::size_t i = 0; i < controlBindingCount; ++i) {
+        const ControlBinding& binding = controlBindings[i];
+        if (isPauseControl(binding.control)) continue;
+        if (boundToAnyKey(binding, keys, sizeof keys / sizeof keys[0]) ||
+            boundToAnyButton(binding, buttons, sizeof buttons)) {
+            state.menuControls[state.menuControlCount++] = binding.control;
+        }
+        if (boundToAnyButton(binding, &chordButton, 1)) state.chordControls[state.chordControlCount++] = binding.control;
+    }
+    state.menuControlsReady = true;
+}
+
+void blockMenuControls() {
+    if (!pluginState.menuControlsReady) deriveMenuControls(pluginState.settings);
+    disableAll(pluginState.menuControls, pluginState.menuControlCount);
+}
+
+void blockChordControls() {
+    if (!pluginState.menuControlsReady) deriveMenuControls(pluginState.settings);
+    disableAll(pluginState.chordControls, pluginState.chordControlCount);
+}
