@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string>
 
+#include "sim/common/hex.h"
 #include "sim/game/call_slots.h"
 #include "sim/game/native_answers.h"
 
@@ -89,12 +90,6 @@ const Entry* find(std::uint64_t hash) {
     return found == table.end() ? nullptr : &*found;
 }
 
-std::string hex(std::uint64_t value) {
-    char text[24];
-    std::snprintf(text, sizeof text, "0x%016" PRIX64, value);
-    return text;
-}
-
 // Why a slot cannot be of its kind, or "" when it can. A 32-bit kind leaves the
 // high half zero (a sign-extended -1 is a fault); booleans are 0 or 1;
 // addresses are never null and variables are 4-byte aligned.
@@ -145,7 +140,7 @@ void dispatchNative(GameState& state, NativeCall& call) {
     fillResult(call);
     const Entry* entry = find(call.hash);
     if (entry == nullptr) {
-        state.fault("the game has no native " + hex(call.hash));
+        state.fault("the game has no native " + hex64(call.hash));
         return;
     }
     const std::string name = entry->info.name;
@@ -153,14 +148,14 @@ void dispatchNative(GameState& state, NativeCall& call) {
     if (call.slotCount < wanted) {
         // The game reads every slot of its signature; one not pushed for this
         // call still holds what an earlier call left there.
-        state.fault(name + " (" + hex(call.hash) + ") reads slot " + std::to_string(call.slotCount + 1) +
-                    ", not pushed since its nativeInit (it holds " + hex(call.slots[call.slotCount]) +
+        state.fault(name + " (" + hex64(call.hash) + ") reads slot " + std::to_string(call.slotCount + 1) +
+                    ", not pushed since its nativeInit (it holds " + hex64(call.slots[call.slotCount]) +
                     " from an earlier call); the game reads " + std::to_string(wanted) + " slots, given " +
                     std::to_string(call.slotCount));
         return;
     }
     if (call.slotCount > wanted) {
-        state.fault(name + " (" + hex(call.hash) + ") reads " + std::to_string(wanted) + " slots, given " +
+        state.fault(name + " (" + hex64(call.hash) + ") reads " + std::to_string(wanted) + " slots, given " +
                     std::to_string(call.slotCount));
         return;
     }
@@ -168,7 +163,7 @@ void dispatchNative(GameState& state, NativeCall& call) {
         const std::string problem = slotProblem(entry->info.arguments[index], call.slots[index]);
         if (!problem.empty()) {
             state.fault(name + " slot " + std::to_string(index + 1) + ": " + problem + " (" +
-                        hex(call.slots[index]) + ")");
+                        hex64(call.slots[index]) + ")");
             return;
         }
     }
