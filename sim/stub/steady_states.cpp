@@ -4,6 +4,7 @@
 #include "state/plugin_state.h"
 #include "entry/script.h"
 #include "menu/main_menu.h"
+#include "controls/frame_wait.h"
 #include "sim/stub/stub_runtime.h"
 
 namespace steady_states {
@@ -17,9 +18,11 @@ void resetPlugin() {
     for (std::uint32_t key = 0; key < keyCodeCount; ++key) clearKeyState(key);
 }
 
+// A frame of the open menu as runMenu draws it: the rows, then the end of the
+// frame, which keeps the menu's inputs from the game and asks for the device.
 void menuFrame() {
     drawMenuFrame();
-    scriptWait(0);
+    waitNextFrame();
 }
 
 }  // namespace
@@ -40,6 +43,7 @@ void enterState(State state) {
             break;
         case State::menu:
             runFramePass();
+            pluginState.menuOpen = true;
             menuFrame();
             break;
     }

@@ -48,7 +48,8 @@ using Frame = void (*)();
 
 // What the game runs for one steady frame of the state: the frame pass (menu
 // trigger, vehicle features, wait) on foot and in a vehicle; the menu's
-// drawing and its wait while the menu is open.
+// drawing and the end of its frame (the menu's inputs kept from the game,
+// the device asked) while the menu is open.
 Frame pluginFrame(State state);
 
 // The key event the bench and the allocation test deliver: a press of numeric

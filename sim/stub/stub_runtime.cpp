@@ -40,6 +40,9 @@ void answer() {
         case nativeHashes::isPedInAnyVehicle:
             resultArea[0] = static_cast<std::uint32_t>(answers.inVehicle);
             break;
+        case nativeHashes::isUsingKeyboardAndMouse:
+            resultArea[0] = static_cast<std::uint32_t>(answers.usingKeyboard);
+            break;
         case nativeHashes::screenResolution:
             writeVariable(current.slots[0], answers.screenWidth);
             writeVariable(current.slots[1], answers.screenHeight);

@@ -33,6 +33,7 @@ struct Answers {
     std::int32_t screenHeight = 1080;
     std::int32_t lineCount = 1;     // endLineCount
     float lineHeight = 0.0349f;     // textScaleHeight
+    std::int32_t usingKeyboard = 1;  // isUsingKeyboardAndMouse: the keyboard, as most players
 };
 
 extern Answers answers;
