@@ -59,22 +59,24 @@ TEST_F(MenuRowTest, TwentyOneNativesInTheirOrderWithTheirArguments) {
         EXPECT_EQ(slotText(call(pass + 6).slots[0]), "STRING");
         EXPECT_EQ(slotText(call(pass + 7).slots[0]), "Fix Car");
     }
-    // The text sits at the margin below the row's top edge, less 0.005.
-    const float top = 96.0f / 1080 + 0.00278f;
-    EXPECT_FLOAT_EQ(slotFloat(call(9).slots[0]), 9.0f / 1920);
-    EXPECT_FLOAT_EQ(slotFloat(call(9).slots[1]), top + 9.0f / 1080 - 0.005f);
-    EXPECT_EQ(call(18).slots[0], call(9).slots[0]);  // measured where it is drawn
+    // At 1920x1080 a row 96 px down with a 9 px margin: its text at
+    // (0.0046875, 0.0950022), measured where it is drawn, with the line
+    // height of scale 0.35 (0.021 in this game) in a rectangle 0.1302083 wide
+    // and 0.0426667 high, centred at (0.0651042, 0.1130022).
+    constexpr float tolerance = 1e-6f;
+    EXPECT_NEAR(slotFloat(call(9).slots[0]), 0.0046875f, tolerance);
+    EXPECT_NEAR(slotFloat(call(9).slots[1]), 0.0950022f, tolerance);
+    EXPECT_EQ(call(18).slots[0], call(9).slots[0]);
     EXPECT_EQ(call(18).slots[1], call(9).slots[1]);
     EXPECT_FLOAT_EQ(slotFloat(call(19).slots[0]), 0.35f);
     EXPECT_EQ(call(19).slots[1], 0u);  // font 0 for the line height
+    EXPECT_NEAR(slotFloat(call(19).result[0]), 0.021f, tolerance);
 
-    const float lineHeight = slotFloat(call(19).result[0]);
-    const float height = 1 * lineHeight + 2 * (9.0f / 1080) + 0.005f;
     const sim::NativeCall& rect = call(20);
-    EXPECT_FLOAT_EQ(slotFloat(rect.slots[0]), 250.0f / 1920 / 2);
-    EXPECT_FLOAT_EQ(slotFloat(rect.slots[1]), top + height / 2);
-    EXPECT_FLOAT_EQ(slotFloat(rect.slots[2]), 250.0f / 1920);
-    EXPECT_FLOAT_EQ(slotFloat(rect.slots[3]), height);
+    EXPECT_NEAR(slotFloat(rect.slots[0]), 0.0651042f, tolerance);
+    EXPECT_NEAR(slotFloat(rect.slots[1]), 0.1130022f, tolerance);
+    EXPECT_NEAR(slotFloat(rect.slots[2]), 0.1302083f, tolerance);
+    EXPECT_NEAR(slotFloat(rect.slots[3]), 0.0426667f, tolerance);
     EXPECT_EQ(std::vector<std::uint64_t>(rect.slots + 4, rect.slots + 8),
               (std::vector<std::uint64_t>{255, 255, 255, 255}));
 }
