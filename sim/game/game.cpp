@@ -3,6 +3,7 @@
 #include "sim/game/game.h"
 
 #include <cmath>
+#include <utility>
 
 #include "sim/game/game_state.h"
 #include "sim/game/native_answers.h"
@@ -15,16 +16,23 @@ namespace {
 constexpr std::int32_t playerHandle = 0x100;
 constexpr float startX = 200.0f, startY = -935.0f, startZ = 31.0f;
 
+// The two drawings trade places each frame and keep their storage, so that a
+// frame of the menu draws without allocating its lists afresh.
+void clearDrawing(FrameDrawing& drawing) {
+    drawing.texts.clear();
+    drawing.rects.clear();
+}
+
 void frameStart(GameState& state) {
-    state.drawing = FrameDrawing{};
+    clearDrawing(state.drawing);
     advanceModelLoads(state);
     advanceEntering(state);
 }
 
 void frameEnd(GameState& state) {
     textFrameEnded(state);
-    state.last = std::move(state.drawing);
-    state.drawing = FrameDrawing{};
+    std::swap(state.last, state.drawing);
+    clearDrawing(state.drawing);
 }
 
 // A vehicle of the named model appears at the given point, on its wheels.

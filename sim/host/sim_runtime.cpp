@@ -7,9 +7,15 @@
 
 namespace sim {
 
-namespace {
-Runtime* currentRuntime = nullptr;
+// The faults of the calls the plugin makes in every frame are put together
+// out of line: the calls that have none stay a few instructions long.
+#if defined(__GNUC__)
+#define VALTRANE_SIM_COLD __attribute__((cold, noinline))
+#else
+#define VALTRANE_SIM_COLD
+#endif
 
+namespace {
 std::string hex(std::uint64_t value) {
     char text[24];
     std::snprintf(text, sizeof text, "0x%016" PRIX64, value);
@@ -18,20 +24,18 @@ std::string hex(std::uint64_t value) {
 }  // namespace
 
 Runtime::Runtime() {
-    if (currentRuntime != nullptr) {
+    if (current_ != nullptr) {
         std::fputs("valtrane-sim: only one runtime at a time\n", stderr);
         std::abort();
     }
-    currentRuntime = this;
+    current_ = this;
     calls_.reserve(4096);
 }
 
 Runtime::~Runtime() {
     context_.reset();
-    currentRuntime = nullptr;
+    current_ = nullptr;
 }
-
-Runtime* Runtime::current() { return currentRuntime; }
 
 void Runtime::setFrameHooks(std::function<void()> onFrameStart, std::function<void()> onFrameEnd) {
     onFrameStart_ = std::move(onFrameStart);
@@ -110,36 +114,45 @@ void Runtime::doScriptWait(std::uint32_t ms) {
         fault("scriptWait called outside the script");
         return;
     }
-    if (ms != 0) fault("scriptWait(" + std::to_string(ms) + ")");
+    if (ms != 0) waitFault(ms);
     ++waitCount_;
     context_->yield();
 }
 
+VALTRANE_SIM_COLD void Runtime::waitFault(std::uint32_t ms) {
+    fault("scriptWait(" + std::to_string(ms) + ")");
+}
+
 void Runtime::doNativeInit(std::uint64_t hash) {
-    if (!onScriptContext()) fault("nativeInit " + hex(hash) + " outside the script");
-    if (callOpen_) fault("nativeInit " + hex(hash) + " while " + hex(pending_.hash) + " is open");
+    if (callOpen_ || !onScriptContext()) initFault(hash);
     pending_ = NativeCall{};
     pending_.hash = hash;
     callOpen_ = true;
 }
 
+VALTRANE_SIM_COLD void Runtime::initFault(std::uint64_t hash) {
+    if (!onScriptContext()) fault("nativeInit " + hex(hash) + " outside the script");
+    if (callOpen_) fault("nativeInit " + hex(hash) + " while " + hex(pending_.hash) + " is open");
+}
+
 void Runtime::doNativePush64(std::uint64_t value) {
-    if (!callOpen_) {
-        fault("nativePush64 without nativeInit");
-        return;
-    }
-    if (pending_.slotCount == maxNativeSlots) {
-        fault("more than " + std::to_string(maxNativeSlots) + " slots for " + hex(pending_.hash));
+    if (!callOpen_ || pending_.slotCount == maxNativeSlots) {
+        pushFault();
         return;
     }
     pending_.slots[pending_.slotCount++] = value;
 }
 
-std::uint64_t* Runtime::doNativeCall() {
+VALTRANE_SIM_COLD void Runtime::pushFault() {
     if (!callOpen_) {
-        fault("nativeCall without nativeInit");
-        pending_ = NativeCall{};
+        fault("nativePush64 without nativeInit");
+    } else {
+        fault("more than " + std::to_string(maxNativeSlots) + " slots for " + hex(pending_.hash));
     }
+}
+
+std::uint64_t* Runtime::doNativeCall() {
+    if (!callOpen_) callFault();
     callOpen_ = false;
     ++nativeCallCount_;
     if (responder_) {
@@ -149,6 +162,11 @@ std::uint64_t* Runtime::doNativeCall() {
     }
     if (recordCalls) calls_.push_back(pending_);
     return pending_.result;
+}
+
+VALTRANE_SIM_COLD void Runtime::callFault() {
+    fault("nativeCall without nativeInit");
+    pending_ = NativeCall{};
 }
 
 }  // namespace sim

@@ -49,10 +49,15 @@ std::optional<std::uint32_t> parseKey(const std::string& text) {
 
 std::string keyName(std::uint32_t code) {
     if (code >= 0x30 && code <= 0x39) return std::string(1, static_cast<char>(code));
-    for (const auto& [name, value] : namedKeys()) {
-        if (value == code) return name;
-    }
-    return "";
+    // Every key event of a trace is named: the names by code, built once (the
+    // first name in order, should a code have two).
+    static const std::map<std::uint32_t, std::string> names = [] {
+        std::map<std::uint32_t, std::string> byCode;
+        for (const auto& [name, value] : namedKeys()) byCode.emplace(value, name);
+        return byCode;
+    }();
+    const auto found = names.find(code);
+    return found == names.end() ? "" : found->second;
 }
 
 }  // namespace sim

@@ -28,16 +28,20 @@ struct MenuView {
     std::string selected;
 };
 
-MenuView menuOf(const FrameDrawing& drawing) {
-    MenuView view;
-    view.open = !drawing.rects.empty() || !drawing.texts.empty();
+bool menuDrawn(const FrameDrawing& drawing) {
+    return !drawing.rects.empty() || !drawing.texts.empty();
+}
+
+// The selected row is the black caption drawn at the larger scale (the last
+// one, should there be more); the title is the white one.
+const std::string& selectedCaption(const FrameDrawing& drawing) {
+    static const std::string none;
+    const std::string* selected = &none;
     for (const DrawnText& text : drawing.texts) {
-        // The selected row is the black caption drawn at the larger scale; the
-        // title is the white one.
         const bool black = text.colour.red == 0 && text.colour.green == 0 && text.colour.blue == 0;
-        if (black && text.scale > 0.375f) view.selected = text.text;
+        if (black && text.scale > 0.375f) selected = &text.text;
     }
-    return view;
+    return *selected;
 }
 
 std::string fixed2(float value) {
@@ -146,16 +150,20 @@ private:
     void frame() {
         sendDueRepeats();
         runtime_.runFrame();
-        const MenuView now = menuOf(game_.lastFrame());
-        if (now.open && !menu_.open) {
-            emit({runtime_.tick(), runtime_.frame(), "menu", {{"shown", now.selected}}});
-        } else if (!now.open && menu_.open) {
+        // Read in place: a frame that changes nothing copies no caption.
+        const FrameDrawing& drawing = game_.lastFrame();
+        const bool open = menuDrawn(drawing);
+        const std::string& selected = selectedCaption(drawing);
+        if (open && !menu_.open) {
+            emit({runtime_.tick(), runtime_.frame(), "menu", {{"shown", selected}}});
+        } else if (!open && menu_.open) {
             emit({runtime_.tick(), runtime_.frame(), "menu", {{"hidden", ""}}});
-        } else if (now.open && now.selected != menu_.selected) {
-            emit({runtime_.tick(), runtime_.frame(), "menu", {{"selected", now.selected}}});
+        } else if (open && selected != menu_.selected) {
+            emit({runtime_.tick(), runtime_.frame(), "menu", {{"selected", selected}}});
         }
-        if (now.open) lastSelected_ = now.selected;
-        menu_ = now;
+        if (open && lastSelected_ != selected) lastSelected_ = selected;
+        menu_.open = open;
+        if (menu_.selected != selected) menu_.selected = selected;
     }
 
     void framesFor(std::uint32_t ms) {
