@@ -29,7 +29,6 @@ Runtime::Runtime() {
         std::abort();
     }
     current_ = this;
-    calls_.reserve(4096);
 }
 
 Runtime::~Runtime() {
@@ -160,7 +159,12 @@ std::uint64_t* Runtime::doNativeCall() {
     } else {
         fault("no game answers native " + hex(pending_.hash));
     }
-    if (recordCalls) calls_.push_back(pending_);
+    if (recordCalls) {
+        // Room for many frames at once, taken when the first call is recorded:
+        // a runtime that records none (long runs, each fuzz input) takes none.
+        if (calls_.capacity() == 0) calls_.reserve(4096);
+        calls_.push_back(pending_);
+    }
     return pending_.result;
 }
 
