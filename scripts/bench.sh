@@ -71,6 +71,77 @@ bench=build/bench/bench/valtrane_bench
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
+# The simulator's own speed: frames per second of `valtrane-sim run` (the
+# bench preset's Release build) in three steady states, each played after its
+# set-up: on foot; in a vehicle with drift and car god mode on and Shift held
+# (its key repeats are events of the trace); the menu open. Each once with the
+# trace as it is written by default (steady frames add no lines to it) and
+# once with --natives (a line per native call), both to /dev/null. Frames per
+# second of elapsed time and of CPU time (user + system, all threads), each
+# the best of three runs: on a busy machine the CPU time is the steadier.
+#   sim_frames_per_second SIM WORK_FOLDER
+sim_frames_per_second() {
+  local sim=$1 folder=$2/sim
+  mkdir -p "$folder"
+  printf 'frames %s\n' FRAMES >"$folder/on-foot.scn"
+  cat >"$folder/vehicle.scn" <<'SCN'
+in-vehicle
+frames 1
+tap F3
+wait 200
+hold NUMPAD5 100
+wait 300
+tap F3
+wait 200
+hold NUMPAD2 100
+wait 200
+hold NUMPAD2 100
+wait 200
+hold NUMPAD5 100
+wait 300
+expect vehicle invincible 1
+press SHIFT
+frames 1
+expect vehicle grip reduced
+frames FRAMES
+SCN
+  printf 'tap F3\nwait 200\nexpect menu open\nframes %s\n' FRAMES >"$folder/menu.scn"
+  python3 - "$sim" "$folder" <<'PY'
+import os, resource, subprocess, sys, time
+sim, folder = sys.argv[1], sys.argv[2]
+
+def seconds(args):
+    """Elapsed and CPU seconds of one run."""
+    before = resource.getrusage(resource.RUSAGE_CHILDREN)
+    with open(os.devnull, "w") as null:
+        start = time.perf_counter()
+        subprocess.run(args, stdout=null, check=True)
+        elapsed = time.perf_counter() - start
+    after = resource.getrusage(resource.RUSAGE_CHILDREN)
+    cpu = (after.ru_utime - before.ru_utime) + (after.ru_stime - before.ru_stime)
+    return elapsed, cpu
+
+def frames_per_second(state, frames, options):
+    text = open(f"{folder}/{state}.scn").read().replace("FRAMES", str(frames))
+    path = f"{folder}/{state}-{frames}.scn"
+    open(path, "w").write(text)
+    runs = [seconds([sim, "run", path] + options) for _ in range(3)]
+    return frames / min(r[0] for r in runs), frames / min(r[1] for r in runs)
+
+# Frames per run, so that each takes a fraction of a second.
+states = [("on-foot", "on foot", 1000000, 200000),
+          ("vehicle", "in a vehicle, drift + god mode, Shift held", 1000000, 100000),
+          ("menu", "menu open (7 rows)", 100000, 10000)]
+print()
+print(f"{'valtrane-sim run, frames per second':44} {'trace':>25} {'--natives':>25}")
+print(f"{'':44} {'elapsed':>12} {'CPU':>12} {'elapsed':>12} {'CPU':>12}")
+for state, title, frames, native_frames in states:
+    plain = frames_per_second(state, frames, [])
+    natives = frames_per_second(state, native_frames, ["--natives"])
+    print(f"{title:44} {plain[0]:12,.0f} {plain[1]:12,.0f} {natives[0]:12,.0f} {natives[1]:12,.0f}")
+PY
+}
+
 "$bench" --verify 2>"$work/verify.txt" || { cat "$work/verify.txt" >&2; exit 1; }
 valgrind --tool=callgrind --callgrind-out-file="$work/callgrind.out.%p" \
   "$bench" --callgrind "$frames" >/dev/null 2>"$work/valgrind.txt" ||
@@ -130,4 +201,5 @@ print("each piece subtracted; ns: Google Benchmark real time per iteration. The 
 print("plugin's native stream straight (bench/baseline.h); goal: ratio at most 1.10.")
 PY
 
+sim_frames_per_second build/bench/sim/cli/valtrane-sim "$work"
 check_frame_budgets "$work"

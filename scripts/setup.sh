@@ -7,7 +7,7 @@ packages=(
   cmake ninja-build g++ clang-14 libclang-rt-14-dev llvm-14
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   valgrind python3
-  libinih-dev
+  libinih-dev libboost-context-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev fonts-dejavu-core
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
   wine64

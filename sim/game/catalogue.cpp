@@ -2,8 +2,8 @@
 // dispatch of one call: look the hash up, check the slot count and every slot
 // against its kind, then answer. A call the game cannot take is a fault, never
 // a silent answer.
-#include <algorithm>
 #include <cinttypes>
+#include <cstddef>
 #include <cstdio>
 #include <string>
 
@@ -83,31 +83,52 @@ const std::vector<Entry>& entries() {
     return table;
 }
 
-const Entry* find(std::uint64_t hash) {
-    const auto& table = entries();
-    const auto found = std::find_if(table.begin(), table.end(),
-                                    [hash](const Entry& entry) { return entry.info.hash == hash; });
-    return found == table.end() ? nullptr : &*found;
+// The table by hash, open-addressed: every native call looks its hash up. The
+// hashes are evenly spread, so their low bits make a good start.
+struct HashIndex {
+    static constexpr std::size_t size = 128;  // a power of two, over twice the natives
+    const Entry* slots[size] = {};
+};
+
+const HashIndex& hashIndex() {
+    static const HashIndex index = [] {
+        HashIndex built;
+        for (const Entry& entry : entries()) {
+            std::size_t slot = entry.info.hash & (HashIndex::size - 1);
+            while (built.slots[slot] != nullptr) slot = (slot + 1) & (HashIndex::size - 1);
+            built.slots[slot] = &entry;
+        }
+        return built;
+    }();
+    return index;
 }
 
-// Why a slot cannot be of its kind, or "" when it can. A 32-bit kind leaves the
-// high half zero (a sign-extended -1 is a fault); booleans are 0 or 1;
-// addresses are never null and variables are 4-byte aligned.
-std::string slotProblem(char kind, std::uint64_t slot) {
+const Entry* find(std::uint64_t hash) {
+    const HashIndex& index = hashIndex();
+    for (std::size_t slot = hash & (HashIndex::size - 1);; slot = (slot + 1) & (HashIndex::size - 1)) {
+        const Entry* entry = index.slots[slot];
+        if (entry == nullptr || entry->info.hash == hash) return entry;
+    }
+}
+
+// Why a slot cannot be of its kind, or nullptr when it can. A 32-bit kind
+// leaves the high half zero (a sign-extended -1 is a fault); booleans are 0 or
+// 1; addresses are never null and variables are 4-byte aligned.
+const char* slotProblem(char kind, std::uint64_t slot) {
     const bool highHalfSet = (slot >> 32) != 0;
     switch (kind) {
         case 'h':
         case 'm':
         case 'i':
         case 'f':
-            return highHalfSet ? "a 32-bit value with its high half set" : "";
+            return highHalfSet ? "a 32-bit value with its high half set" : nullptr;
         case 'b':
-            return slot > 1 ? "a boolean other than 0 or 1" : "";
+            return slot > 1 ? "a boolean other than 0 or 1" : nullptr;
         case 't':
-            return slot == 0 ? "a null text address" : "";
+            return slot == 0 ? "a null text address" : nullptr;
         case 'a':
             if (slot == 0) return "a null variable address";
-            return slot % alignof(std::int32_t) != 0 ? "a misaligned variable address" : "";
+            return slot % alignof(std::int32_t) != 0 ? "a misaligned variable address" : nullptr;
         default:
             return "a slot of an unknown kind";
     }
@@ -136,9 +157,22 @@ const char* Game::nativeName(std::uint64_t hash) {
 
 void Game::answer(NativeCall& call) { dispatchNative(*state_, call); }
 
-void dispatchNative(GameState& state, NativeCall& call) {
-    fillResult(call);
-    const Entry* entry = find(call.hash);
+namespace {
+
+// True when the call has exactly the native's slots, each one of its kind.
+bool callFits(const char* kinds, const NativeCall& call) {
+    std::uint32_t index = 0;
+    for (; kinds[index] != '\0'; ++index) {
+        if (index == call.slotCount || slotProblem(kinds[index], call.slots[index]) != nullptr) return false;
+    }
+    return index == call.slotCount;
+}
+
+// Why the game cannot take the call (put together only when it cannot).
+#if defined(__GNUC__)
+__attribute__((cold, noinline))
+#endif
+void faultUnfit(GameState& state, const NativeCall& call, const Entry* entry) {
     if (entry == nullptr) {
         state.fault("the game has no native " + hex64(call.hash));
         return;
@@ -160,12 +194,23 @@ void dispatchNative(GameState& state, NativeCall& call) {
         return;
     }
     for (std::uint32_t index = 0; index < wanted; ++index) {
-        const std::string problem = slotProblem(entry->info.arguments[index], call.slots[index]);
-        if (!problem.empty()) {
+        const char* problem = slotProblem(entry->info.arguments[index], call.slots[index]);
+        if (problem != nullptr) {
             state.fault(name + " slot " + std::to_string(index + 1) + ": " + problem + " (" +
                         hex64(call.slots[index]) + ")");
             return;
         }
+    }
+}
+
+}  // namespace
+
+void dispatchNative(GameState& state, NativeCall& call) {
+    fillResult(call);
+    const Entry* entry = find(call.hash);
+    if (entry == nullptr || !callFits(entry->info.arguments, call)) {
+        faultUnfit(state, call, entry);
+        return;
     }
     entry->answer(state, call);
 }

@@ -3,6 +3,7 @@
 #include "sim/game/game.h"
 
 #include <cmath>
+#include <utility>
 
 #include "sim/game/game_state.h"
 #include "sim/game/native_answers.h"
@@ -15,8 +16,15 @@ namespace {
 constexpr std::int32_t playerHandle = 0x100;
 constexpr float startX = 200.0f, startY = -935.0f, startZ = 31.0f;
 
+// The two drawings trade places each frame and keep their storage, so that a
+// frame of the menu draws without allocating its lists afresh.
+void clearDrawing(FrameDrawing& drawing) {
+    drawing.texts.clear();
+    drawing.rects.clear();
+}
+
 void frameStart(GameState& state) {
-    state.drawing = FrameDrawing{};
+    clearDrawing(state.drawing);
     advanceModelLoads(state);
     advanceEntering(state);
     controlsFrameStarted(state);
@@ -24,8 +32,8 @@ void frameStart(GameState& state) {
 
 void frameEnd(GameState& state) {
     textFrameEnded(state);
-    state.last = std::move(state.drawing);
-    state.drawing = FrameDrawing{};
+    std::swap(state.last, state.drawing);
+    clearDrawing(state.drawing);
     controlsFrameEnded(state);
 }
 

@@ -3,6 +3,7 @@
 // itself. (Windows builds load the real Valtrane.asi instead: windows_host.cpp.)
 #include <cstdint>
 
+#include "sim/host/script_context.h"
 #include "sim/host/sim_runtime.h"
 
 extern "C" std::int32_t DllMain(HINSTANCE__* module, std::uint32_t reason, void* reserved);
@@ -18,6 +19,16 @@ constexpr std::uint32_t processAttach = 1;
 
 void Runtime::loadPlugin() { DllMain(pluginModule, processAttach, nullptr); }
 
-void Runtime::unloadPlugin() { DllMain(pluginModule, processDetach, nullptr); }
+// As the Windows host does: the script's context, which waits inside the
+// plugin's code, is ended first; then the library entry unregisters, and
+// nothing resumes the script any more.
+void Runtime::unloadPlugin() {
+    if (onScriptContext()) {
+        fault("unloadPlugin called from the script");
+        return;
+    }
+    context_.reset();
+    DllMain(pluginModule, processDetach, nullptr);
+}
 
 }  // namespace sim

@@ -1,5 +1,8 @@
 // Runs the plugin's script function on a context of its own, in strict turns
 // with the host: the host resumes it, it runs until it yields (scriptWait).
+// Both sides run on the host's thread: a stack switched in user space on
+// Linux (script_context_fcontext.cpp), a fibre on Windows, as Script Hook V
+// runs scripts (script_context_fiber.cpp).
 #pragma once
 
 namespace sim {

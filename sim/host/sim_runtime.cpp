@@ -7,25 +7,29 @@
 
 namespace sim {
 
+// The faults of the calls the plugin makes in every frame are put together
+// out of line: the calls that have none stay a few instructions long.
+#if defined(__GNUC__)
+#define VALTRANE_SIM_COLD __attribute__((cold, noinline))
+#else
+#define VALTRANE_SIM_COLD
+#endif
+
 namespace {
-Runtime* currentRuntime = nullptr;
 }  // namespace
 
 Runtime::Runtime() {
-    if (currentRuntime != nullptr) {
+    if (current_ != nullptr) {
         std::fputs("valtrane-sim: only one runtime at a time\n", stderr);
         std::abort();
     }
-    currentRuntime = this;
-    calls_.reserve(4096);
+    current_ = this;
 }
 
 Runtime::~Runtime() {
     context_.reset();
-    currentRuntime = nullptr;
+    current_ = nullptr;
 }
-
-Runtime* Runtime::current() { return currentRuntime; }
 
 void Runtime::setFrameHooks(std::function<void()> onFrameStart, std::function<void()> onFrameEnd) {
     onFrameStart_ = std::move(onFrameStart);
@@ -105,14 +109,17 @@ void Runtime::doScriptWait(std::uint32_t ms) {
         fault("scriptWait called outside the script");
         return;
     }
-    if (ms != 0) fault("scriptWait(" + std::to_string(ms) + ")");
+    if (ms != 0) waitFault(ms);
     ++waitCount_;
     context_->yield();
 }
 
+VALTRANE_SIM_COLD void Runtime::waitFault(std::uint32_t ms) {
+    fault("scriptWait(" + std::to_string(ms) + ")");
+}
+
 void Runtime::doNativeInit(std::uint64_t hash) {
-    if (!onScriptContext()) fault("nativeInit " + hex64(hash) + " outside the script");
-    if (callOpen_) fault("nativeInit " + hex64(hash) + " while " + hex64(pending_.hash) + " is open");
+    if (callOpen_ || !onScriptContext()) initFault(hash);
     // As in the real runtime, the call context is one buffer: nativeInit only
     // resets its counters, so the slots keep what earlier calls pushed. The
     // result area is refilled, so a result read after this point reads filler.
@@ -122,24 +129,29 @@ void Runtime::doNativeInit(std::uint64_t hash) {
     callOpen_ = true;
 }
 
+VALTRANE_SIM_COLD void Runtime::initFault(std::uint64_t hash) {
+    if (!onScriptContext()) fault("nativeInit " + hex64(hash) + " outside the script");
+    if (callOpen_) fault("nativeInit " + hex64(hash) + " while " + hex64(pending_.hash) + " is open");
+}
+
 void Runtime::doNativePush64(std::uint64_t value) {
-    if (!callOpen_) {
-        fault("nativePush64 without nativeInit");
-        return;
-    }
-    if (pending_.slotCount == maxNativeSlots) {
-        fault("more than " + std::to_string(maxNativeSlots) + " slots for " + hex64(pending_.hash));
+    if (!callOpen_ || pending_.slotCount == maxNativeSlots) {
+        pushFault();
         return;
     }
     pending_.slots[pending_.slotCount++] = value;
 }
 
-std::uint64_t* Runtime::doNativeCall() {
+VALTRANE_SIM_COLD void Runtime::pushFault() {
     if (!callOpen_) {
-        fault("nativeCall without nativeInit");
-        pending_.hash = 0;
-        pending_.slotCount = 0;
+        fault("nativePush64 without nativeInit");
+    } else {
+        fault("more than " + std::to_string(maxNativeSlots) + " slots for " + hex64(pending_.hash));
     }
+}
+
+std::uint64_t* Runtime::doNativeCall() {
+    if (!callOpen_) callFault();
     callOpen_ = false;
     ++nativeCallCount_;
     if (responder_) {
@@ -147,8 +159,19 @@ std::uint64_t* Runtime::doNativeCall() {
     } else {
         fault("no game answers native " + hex64(pending_.hash));
     }
-    if (recordCalls) calls_.push_back(pending_);
+    if (recordCalls) {
+        // Room for many frames at once, taken when the first call is recorded:
+        // a runtime that records none (long runs, each fuzz input) takes none.
+        if (calls_.capacity() == 0) calls_.reserve(4096);
+        calls_.push_back(pending_);
+    }
     return pending_.result;
+}
+
+VALTRANE_SIM_COLD void Runtime::callFault() {
+    fault("nativeCall without nativeInit");
+    pending_.hash = 0;
+    pending_.slotCount = 0;
 }
 
 }  // namespace sim

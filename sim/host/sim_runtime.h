@@ -54,8 +54,9 @@ public:
     Runtime(const Runtime&) = delete;
     Runtime& operator=(const Runtime&) = delete;
 
-    // The runtime that the free functions of the seam talk to.
-    static Runtime* current();
+    // The runtime that the free functions of the seam talk to (in every call:
+    // inline).
+    static Runtime* current() { return current_; }
 
     void setResponder(NativeResponder responder) { responder_ = std::move(responder); }
     // Called at the start of every frame after the clock moved, and at its end.
@@ -126,6 +127,12 @@ public:
 private:
     void event(const std::string& what, const char* kind = "runtime");
     bool onScriptContext() const;
+    void waitFault(std::uint32_t ms);
+    void initFault(std::uint64_t hash);
+    void pushFault();
+    void callFault();
+
+    static inline Runtime* current_ = nullptr;
 
     std::atomic<std::uint32_t> tick_{1000000};  // the start tick
     std::uint32_t frameMs_ = 16;                // the frame time

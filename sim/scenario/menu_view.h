@@ -9,21 +9,26 @@
 
 namespace sim {
 
+inline bool menuDrawn(const FrameDrawing& drawing) { return !drawing.rects.empty() || !drawing.texts.empty(); }
+
+// The selected row is the black caption drawn at the larger scale (the last
+// one, should there be more); the title is the white one. Read in place, so
+// that a frame that changes nothing copies no caption. Empty when none.
+inline const std::string& selectedCaption(const FrameDrawing& drawing) {
+    static const std::string none;
+    const std::string* selected = &none;
+    for (const DrawnText& text : drawing.texts) {
+        const bool black = text.colour.red == 0 && text.colour.green == 0 && text.colour.blue == 0;
+        if (black && text.scale > 0.375f) selected = &text.text;
+    }
+    return *selected;
+}
+
 struct MenuView {
     bool open = false;
     std::string selected;  // empty when no row is drawn selected
 };
 
-inline MenuView menuView(const FrameDrawing& drawing) {
-    MenuView view;
-    view.open = !drawing.rects.empty() || !drawing.texts.empty();
-    for (const DrawnText& text : drawing.texts) {
-        // The selected row is the black caption drawn at the larger scale; the
-        // title is the white one.
-        const bool black = text.colour.red == 0 && text.colour.green == 0 && text.colour.blue == 0;
-        if (black && text.scale > 0.375f) view.selected = text.text;
-    }
-    return view;
-}
+inline MenuView menuView(const FrameDrawing& drawing) { return {menuDrawn(drawing), selectedCaption(drawing)}; }
 
 }  // namespace sim

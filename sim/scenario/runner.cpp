@@ -139,16 +139,20 @@ private:
     void frame() {
         sendDueRepeats();
         runtime_.runFrame();
-        const MenuView now = menuView(game_.lastFrame());
-        if (now.open && !menu_.open) {
-            emit({runtime_.tick(), runtime_.frame(), "menu", {{"shown", now.selected}}});
-        } else if (!now.open && menu_.open) {
+        // Read in place: a frame that changes nothing copies no caption.
+        const FrameDrawing& drawing = game_.lastFrame();
+        const bool open = menuDrawn(drawing);
+        const std::string& selected = selectedCaption(drawing);
+        if (open && !menu_.open) {
+            emit({runtime_.tick(), runtime_.frame(), "menu", {{"shown", selected}}});
+        } else if (!open && menu_.open) {
             emit({runtime_.tick(), runtime_.frame(), "menu", {{"hidden", ""}}});
-        } else if (now.open && now.selected != menu_.selected) {
-            emit({runtime_.tick(), runtime_.frame(), "menu", {{"selected", now.selected}}});
+        } else if (open && selected != menu_.selected) {
+            emit({runtime_.tick(), runtime_.frame(), "menu", {{"selected", selected}}});
         }
-        if (now.open) lastSelected_ = now.selected;
-        menu_ = now;
+        if (open && lastSelected_ != selected) lastSelected_ = selected;
+        menu_.open = open;
+        if (menu_.selected != selected) menu_.selected = selected;
     }
 
     void framesFor(std::uint32_t ms) {

@@ -1,6 +1,8 @@
-// Replays what the fuzzers found (regressions/reader, regressions/inih) and
-// their seeds (the settings edge cases and the default file) through the same
-// checks, in every build: the libFuzzer targets need clang, this does not.
+// Replays what the fuzzers found (regressions/reader, regressions/inih,
+// regressions/scenario) and their seeds (the settings edge cases and the
+// default file; the examples for the scenario fuzzer, see
+// scenario_input_test.cpp) through the same checks, in every build: the
+// libFuzzer targets need clang, this does not.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/fuzz/scenario_play.h"
 #include "tests/fuzz/settings_checks.h"
 #include "tests/settings/settings_cases.h"
 
@@ -65,6 +68,14 @@ TEST_F(FuzzInputs, InihAgreesOverSeedsAndFindings) {
     }
     // Most seeds lie outside the documented differences and are compared.
     EXPECT_GT(compared, static_cast<int>(files.size()) / 2);
+}
+
+TEST_F(FuzzInputs, ScenarioInvariantsHoldOverFindings) {
+    for (const fs::path& path : filesIn(VALTRANE_FUZZ_REGRESSIONS "/scenario")) {
+        const std::string bytes = settings_cases::readBytes(path.string());
+        std::string why;
+        EXPECT_TRUE(scenario_play::play(bytesOf(bytes), bytes.size(), why)) << path << ": " << why;
+    }
 }
 
 }  // namespace

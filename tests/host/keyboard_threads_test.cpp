@@ -6,10 +6,13 @@
 #include <thread>
 
 #include "runtime/keyboard.h"
+#include "state/plugin_state.h"
+#include "tests/support/game_fixture.h"
 #include "tests/support/plugin_fixture.h"
 
 namespace {
 
+using testing_support::GameTest;
 using testing_support::RuntimeTest;
 
 // The runtime may call the handler from a thread of its own while the script
@@ -35,6 +38,35 @@ TEST_F(RuntimeTest, HandlerOnAnotherThreadWhileTheScriptQueries) {
         const std::int32_t released = keyStateTable.keys[k].released.load();
         EXPECT_TRUE(released == 0 || released == 1) << k;
     }
+}
+
+// As in the game: the plugin's script runs frame after frame on its context
+// on the host's thread while the runtime delivers key events from another
+// thread (the menu keys among them, so the menu opens, moves and closes).
+TEST_F(GameTest, KeyEventsFromAnotherThreadWhileTheScriptRunsFrames) {
+    runtime.loadPlugin();
+    runtime.runFrame();
+    std::atomic<bool> done{false};
+    std::thread keyboard([&] {
+        constexpr std::uint32_t keys[] = {114, 104, 98, 101, 96, 8, 16, 65, 300};
+        for (int i = 0; i < 20000; ++i) {
+            runtime.sendKeyEvent(keys[i % 9], (i / 9) % 2 == 1, 0, i & 1);
+        }
+        done.store(true);
+    });
+    std::uint64_t frames = 0;
+    while (!done.load() || frames < 1000) {
+        runtime.runFrame();
+        ++frames;
+        ASSERT_TRUE(runtime.faults().empty()) << faultText();
+        ASSERT_GE(pluginState.menuIndex, 0);
+        ASSERT_LE(pluginState.menuIndex, 5);
+        ASSERT_LE(pluginState.driftModeEnabled, 1);
+        ASSERT_LE(pluginState.carGodModeEnabled, 1);
+    }
+    keyboard.join();
+    EXPECT_EQ(runtime.waitCount(), frames + 1);  // one wait a frame: the script kept its turns
+    runtime.unloadPlugin();
 }
 
 }  // namespace

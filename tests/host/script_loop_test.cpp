@@ -113,6 +113,7 @@ TEST_F(ScriptLoop, MenuRunsFirstAndTheFeaturesRunInTheFrameItCloses) {
 TEST_F(ScriptLoop, UnloadStopsTheScript) {
     runtime.runFrames(3);
     runtime.unloadPlugin();
+    EXPECT_FALSE(runtime.scriptStarted());  // its context ended with the unload
     const std::uint64_t waits = runtime.waitCount();
     EXPECT_TRUE(frameHashes().empty());
     EXPECT_EQ(runtime.waitCount(), waits);

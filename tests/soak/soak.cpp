@@ -9,12 +9,13 @@
 // seats the player in new vehicles, starts them getting in, takes them out,
 // damages vehicles, sets a vehicle limit that makes some spawns fail, varies
 // model loading, the frame time and the screen, and now and then moves the
-// clock close to its 32-bit wrap. After every frame:
+// clock close to its 32-bit wrap. After every frame (frame_invariants.h):
 //   - pluginState.menuIndex is 0-5 and both mode flags are 0 or 1;
 //   - the runtime saw no protocol fault (init, pushes, call; natives only on
 //     the script's context) and the game took every call (known hash, slot
 //     count and kinds);
 //   - a key event made no native call;
+//   - a frame that drew the menu drew its seven rows;
 //   - every notification is one of the plugin's texts.
 // Resident memory is sampled along the run and must stay flat. The game keeps
 // a log of everything that changes; so that the log does not grow without end,
@@ -33,10 +34,10 @@
 #include <malloc.h>
 #include <unistd.h>
 
-#include "state/plugin_state.h"
 #include "natives/hashes.h"
 #include "sim/game/game.h"
 #include "sim/host/sim_runtime.h"
+#include "tests/soak/frame_invariants.h"
 #include "tests/support/splitmix64.h"
 
 namespace {
@@ -53,29 +54,6 @@ public:
 private:
     testing_support::SplitMix64 numbers_;
 };
-
-const char* const knownNotifications[] = {
-    "Valtrane [1.1]",
-    "Visit ~o~" VALTRANE_MAKER_DOMAIN,
-    "Drift Mode ~g~Enabled",
-    "Drift Mode ~r~Disabled",
-    "Use ~y~[SHIFT] ~s~to Drift",
-    "Use ~y~[CUSTOM KEY] ~s~to Drift",
-    "Car God Mode ~g~Enabled",
-    "Car God Mode ~r~Disabled",
-    "Vehicle Repaired",
-    "Teleported to ~o~Docks",
-    "Futo Spawned",
-    "Kuruma Spawned",
-    "Valtrane.ini is Missing",
-};
-
-bool knownNotification(const std::string& text) {
-    for (const char* known : knownNotifications) {
-        if (text == known) return true;
-    }
-    return false;
-}
 
 // The keys of the default Valtrane.ini, and the two fixed ones.
 constexpr std::uint32_t menuKeys[] = {114, 104, 98, 100, 102, 101, 96};
@@ -207,10 +185,8 @@ void Soak::sendKey() {
     // Releases of the open-menu key open and close the menu; other keys are
     // mostly pressed (held for up to 5 s), sometimes released.
     const bool released = key == menuKeys[0] ? random_.below(10) < 7 : random_.below(10) < 4;
-    const std::uint64_t callsBefore = runtime_.nativeCallCount();
-    runtime_.sendKeyEvent(key, released, static_cast<std::int32_t>(random_.below(2)),
-                          static_cast<std::int32_t>(random_.below(2)));
-    if (runtime_.nativeCallCount() != callsBefore) runtime_.fault("a key event made a native call");
+    frame_invariants::sendKeyEvent(runtime_, key, released, static_cast<std::int32_t>(random_.below(2)),
+                                   static_cast<std::int32_t>(random_.below(2)));
     ++keyEvents_;
 }
 
@@ -231,29 +207,10 @@ void Soak::scenarioStep() {
 }
 
 bool Soak::checkFrame(std::string& why) {
-    const std::int32_t index = pluginState.menuIndex;
-    if (index < 0 || index > 5) {
-        why = "menuIndex " + std::to_string(index);
-        return false;
-    }
-    if (pluginState.driftModeEnabled > 1 || pluginState.carGodModeEnabled > 1) {
-        why = "mode flags " + std::to_string(pluginState.driftModeEnabled) + " " +
-              std::to_string(pluginState.carGodModeEnabled);
-        return false;
-    }
-    if (!runtime_.faults().empty()) {
-        why = runtime_.faults().front();
-        return false;
-    }
-    const auto& notifications = game_->notifications();
-    for (; notificationsSeen_ < notifications.size(); ++notificationsSeen_) {
-        ++notifications_;
-        if (!knownNotification(notifications[notificationsSeen_])) {
-            why = "notification \"" + notifications[notificationsSeen_] + "\"";
-            return false;
-        }
-    }
-    return true;
+    const std::size_t seenBefore = notificationsSeen_;
+    const bool held = frame_invariants::checkFrame(runtime_, *game_, notificationsSeen_, why);
+    notifications_ += notificationsSeen_ - seenBefore;
+    return held;
 }
 
 int Soak::run() {

@@ -1,0 +1,139 @@
+// The checks the soak and the scenario fuzzer make after every frame
+// (tests/soak/frame_invariants.h): each one fails on what it is there to catch.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "sim/game/game.h"
+#include "sim/host/sim_runtime.h"
+#include "state/plugin_state.h"
+#include "tests/soak/frame_invariants.h"
+
+namespace {
+
+std::uint64_t hashOf(const char* name) {
+    for (const sim::NativeInfo& native : sim::Game::natives()) {
+        if (std::strcmp(native.name, name) == 0) return native.hash;
+    }
+    ADD_FAILURE() << "no native " << name;
+    return 0;
+}
+
+std::uint64_t text(const char* value) { return reinterpret_cast<std::uintptr_t>(value); }
+
+// What a frame can leave behind, made directly; the cases' frames use it.
+class FrameInvariants : public ::testing::Test {
+public:
+    FrameInvariants() { pluginState = PluginState{}; }
+    ~FrameInvariants() override { pluginState = PluginState{}; }
+
+    void call(const char* name, std::vector<std::uint64_t> slots) {
+        sim::NativeCall native;
+        native.hash = hashOf(name);
+        for (const std::uint64_t slot : slots) native.slots[native.slotCount++] = slot;
+        game.answer(native);
+    }
+
+    void notify(const char* message) {
+        call("beginNotificationText", {text("STRING")});
+        call("addTextComponentString", {text(message)});
+        call("drawNotification", {0, 0});
+    }
+
+    // A frame that draws the given number of menu rows, each a caption and a
+    // rectangle.
+    void drawRows(int rows) {
+        game.frameStarted();
+        for (int row = 0; row < rows; ++row) {
+            call("beginDisplayText", {text("STRING")});
+            call("addTextComponentString", {text("Fix Car")});
+            call("endDisplayText", {0, 0, 0});
+            call("drawRect", {0, 0, 0, 0, 0, 0, 0, 255, 0});
+        }
+        game.frameEnded();
+    }
+
+    bool holds(std::string& why) {
+        return frame_invariants::checkFrame(runtime, game, notificationsSeen, why);
+    }
+
+    sim::Runtime runtime;
+    sim::Game game{runtime};
+    std::size_t notificationsSeen = 0;
+};
+
+struct Case {
+    const char* name;
+    std::function<void(FrameInvariants&)> frame;
+    const char* reason;  // nullptr: the frame is sound
+};
+
+void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
+
+class FrameInvariantsCase : public FrameInvariants, public ::testing::WithParamInterface<Case> {};
+
+TEST_P(FrameInvariantsCase, HoldOrNameWhatIsWrong) {
+    GetParam().frame(*this);
+    std::string why;
+    const bool held = holds(why);
+    if (GetParam().reason == nullptr) {
+        EXPECT_TRUE(held) << why;
+    } else {
+        EXPECT_FALSE(held);
+        EXPECT_NE(why.find(GetParam().reason), std::string::npos) << why;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, FrameInvariantsCase,
+    ::testing::Values(
+        Case{"NothingHappened", [](FrameInvariants&) {}, nullptr},
+        Case{"LastEntry", [](FrameInvariants&) { pluginState.menuIndex = 5; }, nullptr},
+        Case{"IndexPastTheEntries", [](FrameInvariants&) { pluginState.menuIndex = 6; }, "menuIndex 6"},
+        Case{"IndexBelowTheEntries", [](FrameInvariants&) { pluginState.menuIndex = -1; }, "menuIndex -1"},
+        Case{"DriftFlagTwo", [](FrameInvariants&) { pluginState.driftModeEnabled = 2; }, "mode flags 2 0"},
+        Case{"GodModeFlagTwo", [](FrameInvariants&) { pluginState.carGodModeEnabled = 2; }, "mode flags 0 2"},
+        Case{"RuntimeFault", [](FrameInvariants& t) { t.runtime.fault("a protocol fault"); }, "a protocol fault"},
+        Case{"PluginText", [](FrameInvariants& t) { t.notify("Futo Spawned"); }, nullptr},
+        Case{"OtherText", [](FrameInvariants& t) { t.notify("Valtrane [1.2]"); }, "Valtrane [1.2]"},
+        Case{"SevenRows", [](FrameInvariants& t) { t.drawRows(7); }, nullptr},
+        Case{"SixRows", [](FrameInvariants& t) { t.drawRows(6); }, "6 captions and 6 rectangles"},
+        Case{"EightRows", [](FrameInvariants& t) { t.drawRows(8); }, "8 captions"}),
+    [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+// Only the notifications since the last check are read, and a bad one stops
+// there.
+TEST_F(FrameInvariants, EachNotificationIsCheckedOnce) {
+    notify("Vehicle Repaired");
+    notify("Teleported to ~o~Docks");
+    std::string why;
+    EXPECT_TRUE(holds(why)) << why;
+    EXPECT_EQ(notificationsSeen, 2u);
+    notify("Vehicle Repaired!");
+    notify("Vehicle Repaired");
+    EXPECT_FALSE(holds(why));
+    EXPECT_EQ(notificationsSeen, 2u);
+}
+
+TEST_F(FrameInvariants, AKeyEventThatCallsANativeIsAFault) {
+    frame_invariants::sendKeyEvent(runtime, 114, false, 0, 0);  // no handler: nothing happens
+    EXPECT_TRUE(runtime.faults().empty());
+    static sim::Runtime* target = nullptr;
+    target = &runtime;
+    runtime.doKeyboardHandlerRegister([](std::uint32_t, std::uint16_t, std::uint8_t, std::int32_t,
+                                         std::int32_t, std::int32_t, std::int32_t) {
+        target->doNativeInit(1);
+        target->doNativeCall();
+    });
+    frame_invariants::sendKeyEvent(runtime, 114, false, 0, 0);
+    ASSERT_FALSE(runtime.faults().empty());
+    EXPECT_NE(runtime.faults().back().find("a key event made a native call"), std::string::npos);
+    runtime.clearFaults();
+}
+
+}  // namespace

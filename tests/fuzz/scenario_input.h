@@ -1,0 +1,85 @@
+// The scenario fuzzer's input: the Valtrane.ini the plugin finds, then the
+// actions played on the simulated runtime and game, in bytes.
+//
+//   header   two bytes, little-endian n. Below 0x8000: the next n bytes (fewer
+//            if the input ends first) are Valtrane.ini; from 0x8000 on: there
+//            is no Valtrane.ini.
+//   actions  one byte each, whose value modulo the number of kinds picks the
+//            kind, then the kind's operands:
+//     press KEY, repeat KEY, release KEY   a key event. KEY is one byte, the
+//                          code itself for 0-254; 255 is followed by the code
+//                          in four bytes (any 32-bit code)
+//     frames COUNT MS      COUNT + 1 frames of MS % 100 + 1 milliseconds each
+//     wrap-clock D (2)     the clock set to 0xFFFFFFFF - D
+//     enter-vehicle MODEL FRAMES  a new vehicle of models[MODEL % count]; the
+//                          player sits in it at once when FRAMES % 61 is 0,
+//                          else gets in over that many frames
+//     leave-vehicle, damage
+//     vehicle-limit N      createVehicle answers 0 once N vehicles exist
+//     model-load-frames N  a requested model loads N % (maxModelLoadFrames + 1)
+//                          frames later: the plugin waits for a model without
+//                          limit, so the wait is bounded here
+//     missing-model MODEL  models[MODEL % count] is not in the game's image
+//     screen W (2) H (2)   the screen's size
+//   Operand bytes past the end read as 0. Numbers of two and four bytes are
+//   little-endian.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace scenario_input {
+
+enum class Kind : std::uint8_t {
+    press,
+    repeat,
+    release,
+    frames,
+    wrapClock,
+    enterVehicle,
+    leaveVehicle,
+    damage,
+    vehicleLimit,
+    modelLoadFrames,
+    missingModel,
+    screen,
+    padPress,
+    padRelease,
+};
+constexpr std::uint8_t kindCount = 14;
+constexpr std::uint32_t padButtonCount = 16;  // the game's PadButton values
+
+constexpr std::uint32_t maxModelLoadFrames = 120;
+constexpr std::uint32_t maxEnteringFrames = 60;
+
+// The vehicle models an action can name.
+extern const char* const models[];
+extern const std::size_t modelCount;
+
+struct Action {
+    Kind kind = Kind::frames;
+    std::uint32_t key = 0;       // press, repeat, release
+    std::uint32_t count = 1;     // frames: how many (1-256)
+    std::uint32_t frameMs = 16;  // frames: 1-100
+    std::uint32_t tick = 0;      // wrap-clock: the clock (0xFFFF0000 or later)
+    std::uint32_t model = 0;     // enter-vehicle, missing-model: index into models
+    std::uint32_t number = 0;    // enter-vehicle: frames to get in; vehicle-limit;
+                                 // model-load-frames; screen: width
+    std::uint32_t height = 0;    // screen
+    std::uint32_t button = 0;    // pad-press, pad-release: a PadButton value
+};
+
+struct Input {
+    bool hasIni = false;
+    std::string ini;
+    std::vector<Action> actions;
+};
+
+Input decode(const std::uint8_t* data, std::size_t size);
+// The bytes that decode to the input (operands taken modulo their range). An
+// ini of 0x8000 bytes or more is cut short.
+std::string encode(const Input& input);
+
+}  // namespace scenario_input

@@ -1,0 +1,131 @@
+// The scenario fuzzer's input and its seeds: the bytes decode to what they
+// encode, and an example converted to actions plays as the example does.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tests/fuzz/scenario_input.h"
+#include "tests/fuzz/scenario_play.h"
+#include "tests/fuzz/scenario_seeds.h"
+#include "tests/fuzz/settings_checks.h"
+
+namespace {
+
+using scenario_input::Kind;
+
+class ScenarioSeeds : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        ASSERT_TRUE(settings_checks::enterScratchFolder());
+        std::string error;
+        ASSERT_TRUE(scenario_seeds::examples(VALTRANE_EXAMPLES, seeds, error)) << error;
+    }
+    static std::vector<std::pair<std::string, scenario_input::Input>> seeds;
+};
+std::vector<std::pair<std::string, scenario_input::Input>> ScenarioSeeds::seeds;
+
+// The texts of the notify events of a golden trace, in order.
+std::vector<std::string> goldenNotifications(const std::string& name) {
+    std::vector<std::string> texts;
+    std::ifstream trace(std::string(VALTRANE_EXAMPLES) + "/golden/" + name + ".trace");
+    const std::string marker = " notify    text=";
+    for (std::string line; std::getline(trace, line);) {
+        const auto at = line.find(marker);
+        if (at == std::string::npos) continue;
+        std::string text = line.substr(at + marker.size());
+        if (text.size() >= 2 && text.front() == '"') text = text.substr(1, text.size() - 2);
+        texts.push_back(text);
+    }
+    return texts;
+}
+
+TEST_F(ScenarioSeeds, EveryExampleIsASeedThatEncodesWhatItDecodes) {
+    ASSERT_GE(seeds.size(), 6u);
+    for (const auto& [name, input] : seeds) {
+        const std::string bytes = scenario_input::encode(input);
+        const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
+        EXPECT_EQ(scenario_input::encode(scenario_input::decode(data, bytes.size())), bytes) << name;
+        EXPECT_GT(input.actions.size(), 3u) << name;
+    }
+}
+
+// The conversion keeps the runner's timing (key repeats, waits, holds): each
+// example's seed posts exactly the notifications of its golden trace.
+TEST_F(ScenarioSeeds, AnExampleSeedPlaysAsTheExample) {
+    int compared = 0;
+    for (const auto& [name, input] : seeds) {
+        const std::vector<std::string> golden = goldenNotifications(name);
+        if (golden.empty()) continue;
+        std::string why;
+        std::vector<std::string> notifications;
+        EXPECT_TRUE(scenario_play::play(input, why, notifications)) << name << ": " << why;
+        EXPECT_EQ(notifications, golden) << name;
+        ++compared;
+    }
+    EXPECT_GE(compared, 5);
+}
+
+// Operands out of their range are taken modulo it; a key past the one-byte
+// codes has four bytes of its own.
+TEST(ScenarioInput, DecodesEveryKindWithItsOperands) {
+    const std::uint8_t bytes[] = {
+        0xFF, 0xFF,                      // no Valtrane.ini
+        0,    114,                       // press F3
+        13,   255, 0x00, 0x01, 0x00, 0x00,  // repeat 256 (13 % 12 = 1)
+        2,    8,                         // release Backspace
+        3,    9,   215,                  // 10 frames of 16 ms
+        4,    0x10, 0x00,                // the clock at 0xFFFFFFEF
+        5,    11,  122,                  // KURUMA (11 % 6), seated at once (122 % 61)
+        8,    2,                         // a limit of two vehicles
+        9,    200,                       // models load in 200 % 121 = 79 frames
+        11,   0x80, 0x07, 0x38, 0x04,    // a 1920 x 1080 screen
+        3,                               // a frame with its operands cut off
+    };
+    const scenario_input::Input input = scenario_input::decode(bytes, sizeof bytes);
+    EXPECT_FALSE(input.hasIni);
+    ASSERT_EQ(input.actions.size(), 10u);
+    const auto& a = input.actions;
+    EXPECT_EQ(a[0].kind, Kind::press);
+    EXPECT_EQ(a[0].key, 114u);
+    EXPECT_EQ(a[1].kind, Kind::repeat);
+    EXPECT_EQ(a[1].key, 256u);
+    EXPECT_EQ(a[2].kind, Kind::release);
+    EXPECT_EQ(a[2].key, 8u);
+    EXPECT_EQ(a[3].kind, Kind::frames);
+    EXPECT_EQ(a[3].count, 10u);
+    EXPECT_EQ(a[3].frameMs, 16u);
+    EXPECT_EQ(a[4].tick, 0xFFFFFFEFu);
+    EXPECT_EQ(a[5].kind, Kind::enterVehicle);
+    EXPECT_STREQ(scenario_input::models[a[5].model], "KURUMA");
+    EXPECT_EQ(a[5].number, 0u);
+    EXPECT_EQ(a[6].number, 2u);
+    EXPECT_EQ(a[7].number, 79u);
+    EXPECT_EQ(a[8].number, 1920u);
+    EXPECT_EQ(a[8].height, 1080u);
+    EXPECT_EQ(a[9].count, 1u);
+    EXPECT_EQ(a[9].frameMs, 1u);
+}
+
+TEST(ScenarioInput, TheHeaderGivesTheIniOrNone) {
+    const std::uint8_t withIni[] = {3, 0, 'a', '=', '1', 7};
+    const scenario_input::Input a = scenario_input::decode(withIni, sizeof withIni);
+    EXPECT_TRUE(a.hasIni);
+    EXPECT_EQ(a.ini, "a=1");
+    ASSERT_EQ(a.actions.size(), 1u);
+    EXPECT_EQ(a.actions[0].kind, Kind::damage);
+
+    const std::uint8_t cutShort[] = {0xFF, 0x7F, 'x'};  // 32767 bytes asked, one there
+    const scenario_input::Input b = scenario_input::decode(cutShort, sizeof cutShort);
+    EXPECT_TRUE(b.hasIni);
+    EXPECT_EQ(b.ini, "x");
+    EXPECT_TRUE(b.actions.empty());
+
+    const std::uint8_t none[] = {0x00, 0x80};
+    EXPECT_FALSE(scenario_input::decode(none, sizeof none).hasIni);
+    EXPECT_TRUE(scenario_input::decode(none, 0).hasIni);  // no bytes: an empty file
+}
+
+}  // namespace

@@ -1,0 +1,145 @@
+#include "tests/fuzz/scenario_play.h"
+
+#include <cstdio>
+
+#include "runtime/keyboard.h"
+#include "sim/game/game.h"
+#include "sim/host/sim_runtime.h"
+#include "state/plugin_state.h"
+#include "tests/soak/frame_invariants.h"
+
+namespace scenario_play {
+
+namespace {
+
+using scenario_input::Action;
+using scenario_input::Kind;
+
+const char* const iniName = "Valtrane.ini";
+
+// The plugin's globals as a fresh load leaves them.
+void resetPlugin() {
+    pluginState = PluginState{};
+    for (std::uint32_t key = 0; key < keyCodeCount; ++key) clearKeyState(key);
+}
+
+bool placeIni(const scenario_input::Input& input, std::string& why) {
+    if (!input.hasIni) {
+        std::remove(iniName);
+        return true;
+    }
+    std::FILE* file = std::fopen(iniName, "wb");
+    const bool written = file != nullptr &&
+                         std::fwrite(input.ini.data(), 1, input.ini.size(), file) == input.ini.size();
+    if (file != nullptr && std::fclose(file) != 0) return false;
+    if (!written) why = "cannot write Valtrane.ini";
+    return written;
+}
+
+class Run {
+public:
+    Run() : game_(runtime_) { runtime_.recordCalls = false; }
+
+    bool play(const scenario_input::Input& input, std::string& why) {
+        runtime_.loadPlugin();
+        for (const Action& action : input.actions) {
+            if (!apply(action, why)) return false;
+            if (frames_ >= maxFrames) break;
+        }
+        runtime_.unloadPlugin();
+        return frame_invariants::checkFrame(runtime_, game_, notificationsSeen_, why);
+    }
+
+    const std::vector<std::string>& notifications() const { return game_.notifications(); }
+
+private:
+    bool apply(const Action& action, std::string& why) {
+        switch (action.kind) {
+            case Kind::press:
+            case Kind::repeat:
+            case Kind::release: {
+                const bool released = action.kind == Kind::release;
+                const std::int32_t wasDown = action.kind == Kind::press ? 0 : 1;
+                frame_invariants::sendKeyEvent(runtime_, action.key, released, 0, wasDown);
+                return check("after the key event", why);
+            }
+            case Kind::frames:
+                runtime_.setFrameMs(action.frameMs);
+                for (std::uint32_t i = 0; i < action.count && frames_ < maxFrames; ++i) {
+                    runtime_.runFrame();
+                    ++frames_;
+                    if (!check("after the frame", why)) return false;
+                }
+                return true;
+            case Kind::wrapClock:
+                runtime_.setTick(action.tick);
+                return true;
+            case Kind::enterVehicle:
+                if (action.number == 0) {
+                    game_.enterNewVehicle(scenario_input::models[action.model]);
+                } else {
+                    game_.startEnteringNewVehicle(scenario_input::models[action.model], action.number);
+                }
+                return true;
+            case Kind::leaveVehicle:
+                game_.leaveVehicle();
+                return true;
+            case Kind::damage:
+                game_.damageVehicle();
+                return true;
+            case Kind::vehicleLimit:
+                game_.setVehicleLimit(action.number);
+                return true;
+            case Kind::modelLoadFrames:
+                game_.setModelLoadFrames(action.number);
+                return true;
+            case Kind::missingModel:
+                game_.setMissingModel(scenario_input::models[action.model]);
+                return true;
+            case Kind::screen:
+                game_.setScreen(static_cast<std::int32_t>(action.number),
+                                static_cast<std::int32_t>(action.height));
+                return true;
+            case Kind::padPress:
+                game_.padPress(static_cast<sim::PadButton>(action.button));
+                return check("after the pad event", why);
+            case Kind::padRelease:
+                game_.padRelease(static_cast<sim::PadButton>(action.button));
+                return check("after the pad event", why);
+        }
+        return true;
+    }
+
+    bool check(const char* when, std::string& why) {
+        if (frame_invariants::checkFrame(runtime_, game_, notificationsSeen_, why)) return true;
+        why = "frame " + std::to_string(runtime_.frame()) + ", " + when + ": " + why;
+        return false;
+    }
+
+    sim::Runtime runtime_;
+    sim::Game game_;
+    std::size_t notificationsSeen_ = 0;
+    std::uint64_t frames_ = 0;
+};
+
+}  // namespace
+
+bool play(const scenario_input::Input& input, std::string& why, std::vector<std::string>& notifications) {
+    resetPlugin();
+    if (!placeIni(input, why)) return false;
+    Run run;
+    const bool held = run.play(input, why);
+    notifications = run.notifications();
+    return held;
+}
+
+bool play(const scenario_input::Input& input, std::string& why) {
+    std::vector<std::string> notifications;
+    return play(input, why, notifications);
+}
+
+bool play(const std::uint8_t* data, std::size_t size, std::string& why) {
+    return play(scenario_input::decode(data, size), why);
+}
+
+}  // namespace scenario_play

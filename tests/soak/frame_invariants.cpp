@@ -1,0 +1,75 @@
+#include "tests/soak/frame_invariants.h"
+
+#include "sim/game/game.h"
+#include "sim/host/sim_runtime.h"
+#include "state/plugin_state.h"
+
+namespace frame_invariants {
+
+namespace {
+
+const char* const pluginNotifications[] = {
+    "Valtrane [1.1]",
+    "Visit ~o~valtrane.dev",
+    "Drift Mode ~g~Enabled",
+    "Drift Mode ~r~Disabled",
+    "Use ~y~[SHIFT] ~s~to Drift",
+    "Use ~y~[CUSTOM KEY] ~s~to Drift",
+    "Car God Mode ~g~Enabled",
+    "Car God Mode ~r~Disabled",
+    "Vehicle Repaired",
+    "Teleported to ~o~Docks",
+    "Futo Spawned",
+    "Kuruma Spawned",
+    "Valtrane.ini is Missing",
+};
+
+constexpr std::int32_t menuEntries = 6;
+constexpr std::size_t menuRows = 1 + menuEntries;
+
+bool fail(std::string& why, std::string what) {
+    why = std::move(what);
+    return false;
+}
+
+}  // namespace
+
+bool isPluginNotification(const std::string& text) {
+    for (const char* known : pluginNotifications) {
+        if (text == known) return true;
+    }
+    return false;
+}
+
+void sendKeyEvent(sim::Runtime& runtime, std::uint32_t key, bool released, std::int32_t altDown,
+                  std::int32_t wasDown) {
+    const std::uint64_t callsBefore = runtime.nativeCallCount();
+    runtime.sendKeyEvent(key, released, altDown, wasDown);
+    if (runtime.nativeCallCount() != callsBefore) runtime.fault("a key event made a native call");
+}
+
+bool checkFrame(const sim::Runtime& runtime, const sim::Game& game, std::size_t& notificationsSeen,
+                std::string& why) {
+    if (!runtime.faults().empty()) return fail(why, runtime.faults().front());
+    const std::int32_t index = pluginState.menuIndex;
+    if (index < 0 || index >= menuEntries) return fail(why, "menuIndex " + std::to_string(index));
+    if (pluginState.driftModeEnabled > 1 || pluginState.carGodModeEnabled > 1) {
+        return fail(why, "mode flags " + std::to_string(pluginState.driftModeEnabled) + " " +
+                             std::to_string(pluginState.carGodModeEnabled));
+    }
+    const sim::FrameDrawing& drawing = game.lastFrame();
+    if ((!drawing.texts.empty() || !drawing.rects.empty()) &&
+        (drawing.texts.size() != menuRows || drawing.rects.size() != menuRows)) {
+        return fail(why, "a menu of " + std::to_string(drawing.texts.size()) + " captions and " +
+                             std::to_string(drawing.rects.size()) + " rectangles");
+    }
+    const auto& notifications = game.notifications();
+    for (; notificationsSeen < notifications.size(); ++notificationsSeen) {
+        if (!isPluginNotification(notifications[notificationsSeen])) {
+            return fail(why, "notification \"" + notifications[notificationsSeen] + "\"");
+        }
+    }
+    return true;
+}
+
+}  // namespace frame_invariants

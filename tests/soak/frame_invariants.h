@@ -1,0 +1,35 @@
+// What holds after every frame of the plugin on the simulated runtime and
+// game, whatever the keys, the world and the settings: checked by the soak and
+// by the scenario fuzzer.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace sim {
+class Game;
+class Runtime;
+}  // namespace sim
+
+namespace frame_invariants {
+
+// One of the texts the plugin posts to the feed. The list is this checker's
+// own, written as a player reads the texts, not taken from the plugin.
+bool isPluginNotification(const std::string& text);
+
+// A key event as the runtime delivers it; a handler that made a native call
+// from it is a fault of the runtime's.
+void sendKeyEvent(sim::Runtime& runtime, std::uint32_t key, bool released, std::int32_t altDown,
+                  std::int32_t wasDown);
+
+// After a frame: the runtime saw no protocol fault and the game took every
+// call; the menu index names one of the six entries and both mode flags are 0
+// or 1; a frame that drew the menu drew all seven rows (title and six
+// entries), each a rectangle and a caption; every notification since the last
+// check (notificationsSeen moves on past them) is one of the plugin's texts.
+// False, with the reason in why, when one does not hold.
+bool checkFrame(const sim::Runtime& runtime, const sim::Game& game, std::size_t& notificationsSeen,
+                std::string& why);
+
+}  // namespace frame_invariants
