@@ -74,7 +74,7 @@ TEST(ScenarioInput, DecodesEveryKindWithItsOperands) {
     const std::uint8_t bytes[] = {
         0xFF, 0xFF,                      // no Valtrane.ini
         0,    114,                       // press F3
-        13,   255, 0x00, 0x01, 0x00, 0x00,  // repeat 256 (13 % 12 = 1)
+        15,   255, 0x00, 0x01, 0x00, 0x00,  // repeat 256 (15 % 14 = 1)
         2,    8,                         // release Backspace
         3,    9,   215,                  // 10 frames of 16 ms
         4,    0x10, 0x00,                // the clock at 0xFFFFFFEF
@@ -82,11 +82,13 @@ TEST(ScenarioInput, DecodesEveryKindWithItsOperands) {
         8,    2,                         // a limit of two vehicles
         9,    200,                       // models load in 200 % 121 = 79 frames
         11,   0x80, 0x07, 0x38, 0x04,    // a 1920 x 1080 screen
+        12,   17,                        // pad button 1 down (17 % 16)
+        27,   15,                        // pad button 15 up (27 % 14 is a release)
         3,                               // a frame with its operands cut off
     };
     const scenario_input::Input input = scenario_input::decode(bytes, sizeof bytes);
     EXPECT_FALSE(input.hasIni);
-    ASSERT_EQ(input.actions.size(), 10u);
+    ASSERT_EQ(input.actions.size(), 12u);
     const auto& a = input.actions;
     EXPECT_EQ(a[0].kind, Kind::press);
     EXPECT_EQ(a[0].key, 114u);
@@ -105,8 +107,12 @@ TEST(ScenarioInput, DecodesEveryKindWithItsOperands) {
     EXPECT_EQ(a[7].number, 79u);
     EXPECT_EQ(a[8].number, 1920u);
     EXPECT_EQ(a[8].height, 1080u);
-    EXPECT_EQ(a[9].count, 1u);
-    EXPECT_EQ(a[9].frameMs, 1u);
+    EXPECT_EQ(a[9].kind, Kind::padPress);
+    EXPECT_EQ(a[9].button, 1u);
+    EXPECT_EQ(a[10].kind, Kind::padRelease);
+    EXPECT_EQ(a[10].button, 15u);
+    EXPECT_EQ(a[11].count, 1u);
+    EXPECT_EQ(a[11].frameMs, 1u);
 }
 
 TEST(ScenarioInput, TheHeaderGivesTheIniOrNone) {

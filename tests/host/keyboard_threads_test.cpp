@@ -47,10 +47,14 @@ TEST_F(GameTest, KeyEventsFromAnotherThreadWhileTheScriptRunsFrames) {
     runtime.loadPlugin();
     runtime.runFrame();
     std::atomic<bool> done{false};
+    // The plugin's handler itself, called from the thread: the simulated game's
+    // own view of the keyboard belongs to the host's thread, as the game's does.
+    const sim::KeyboardHandler handler = runtime.keyboardHandler();
+    ASSERT_NE(handler, nullptr);
     std::thread keyboard([&] {
         constexpr std::uint32_t keys[] = {114, 104, 98, 101, 96, 8, 16, 65, 300};
         for (int i = 0; i < 20000; ++i) {
-            runtime.sendKeyEvent(keys[i % 9], (i / 9) % 2 == 1, 0, i & 1);
+            handler(keys[i % 9], 1, 0, 0, 0, i & 1, (i / 9) % 2 == 1 ? 1 : 0);
         }
         done.store(true);
     });
