@@ -13,6 +13,7 @@
 #include "sim/scenario/native_format.h"
 #include "sim/scenario/temp_folder.h"
 #include "sim/scenario/trace.h"
+#include "sim/scenario/world_view.h"
 
 namespace sim {
 
@@ -40,17 +41,11 @@ MenuView menuOf(const FrameDrawing& drawing) {
     return view;
 }
 
-std::string fixed2(float value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.2f", static_cast<double>(value));
-    return text;
-}
-
 class ScenarioRun {
 public:
     ScenarioRun(const Scenario& scenario, const RunOptions& options, const PluginLoader& loader,
                 std::FILE* out, std::FILE* err)
-        : scenario_(scenario), options_(options), loader_(loader), err_(err),
+        : scenario_(scenario), options_(options), loader_(loader), out_(out), err_(err),
           trace_(out, options.jsonl), game_(runtime_) {
         game_.setEventObserver([this](const GameEvent& event) {
             emit({event.tick, event.frame, event.kind, event.fields});
@@ -66,16 +61,46 @@ public:
     }
 
     int run() {
+        const int result = playCommands();
+        return result == exitPassed ? end() : result;
+    }
+
+    // The scenario's own commands. A failure ends the run.
+    int playCommands() {
         for (const Command& command : scenario_.commands) {
-            line_ = command.line;
-            if (!started_ && startsTheRun(command.op) && !start()) return exitFailed;
-            const int result = execute(command);
-            if (result != exitPassed) return finish(result);
-            if (!checkFaults()) return finish(exitFailed);
+            const int result = step(command);
+            if (result != exitPassed) return result;
         }
+        return exitPassed;
+    }
+
+    // One command, as a line of the file: what it needs started first, and
+    // the run ended when it fails.
+    int step(const Command& command) {
+        line_ = command.line;
+        if (!started_ && startsTheRun(command.op) && !start()) return exitFailed;
+        const int result = execute(command);
+        if (result != exitPassed) return finish(result);
+        if (!checkFaults()) return finish(exitFailed);
+        return exitPassed;
+    }
+
+    // A key event from a window: as `press`, `repeat` or `release`, with the
+    // details the window system gives.
+    int stepKey(const KeyStroke& stroke) {
+        if (!started_ && !start()) return exitFailed;
+        sendKey(stroke);
+        return exitPassed;
+    }
+
+    // The end of the file: the platform unloads the plugin.
+    int end() {
         if (!started_ && !start()) return exitFailed;
         return finish(exitPassed);
     }
+
+    WorldView world() { return viewWorld(game_, runtime_); }
+    const Game& game() const { return game_; }
 
 private:
     // Set-up is over: the plugin's folder gets its Valtrane.ini and the
@@ -100,7 +125,10 @@ private:
         return result;
     }
 
-    void emit(TraceEvent event) { trace_.write(event); }
+    void emit(TraceEvent event) {
+        if (out_ != nullptr) trace_.write(event);
+        if (options_.traceObserver) options_.traceObserver(event);
+    }
 
     void emitNative(const NativeCall& call) {
         TraceEvent event{runtime_.tick(), runtime_.frame(), "native", {}};
@@ -118,12 +146,26 @@ private:
     }
 
     void sendKey(std::uint32_t key, bool released, bool repeat) {
+        KeyStroke stroke;
+        stroke.key = key;
+        stroke.action = released ? KeyAction::release : (repeat ? KeyAction::repeat : KeyAction::press);
+        sendKey(stroke);
+    }
+
+    // As Windows reports a key: a repeat and a release were down before.
+    void sendKey(const KeyStroke& stroke) {
+        const std::uint32_t key = stroke.key;
+        const bool released = stroke.action == KeyAction::release;
+        const bool repeat = stroke.action == KeyAction::repeat;
         TraceEvent event{runtime_.tick(), runtime_.frame(), "key", {}};
         const std::string name = keyName(key);
         event.fields.push_back({"key", name.empty() ? std::to_string(key) : name});
         event.fields.push_back({"action", released ? "release" : (repeat ? "repeat" : "press")});
         emit(event);
-        runtime_.sendKeyEvent(key, released, 0, (released || repeat) ? 1 : 0);
+        if (KeyboardHandler handler = runtime_.keyboardHandler()) {
+            handler(key, stroke.repeatCount, stroke.scanCode, stroke.extended ? 1 : 0,
+                    stroke.withAlt ? 1 : 0, (released || repeat) ? 1 : 0, released ? 1 : 0);
+        }
         if (released) {
             held_.erase(key);
         } else if (!repeat) {
@@ -156,6 +198,7 @@ private:
         }
         if (now.open) lastSelected_ = now.selected;
         menu_ = now;
+        if (options_.afterFrame) options_.afterFrame();
     }
 
     void framesFor(std::uint32_t ms) {
@@ -169,33 +212,6 @@ private:
         std::fprintf(err_, "%s:%d: expected %s, got %s\n", scenario_.path.c_str(), line_,
                      expected.c_str(), actual.c_str());
         return exitFailed;
-    }
-
-    std::string vehicleField(const Vehicle& v, const std::string& field) {
-        auto flag = [](bool b) { return std::string(b ? "1" : "0"); };
-        if (field == "model") return v.modelName;
-        if (field == "plate") return v.plate;
-        if (field == "colour") {
-            return std::to_string(v.primary.red) + "," + std::to_string(v.primary.green) + "," +
-                   std::to_string(v.primary.blue);
-        }
-        if (field == "grip") return v.gripReduced ? "reduced" : "normal";
-        if (field == "invincible") return flag(v.invincible);
-        if (field == "proofs") {
-            std::string digits;
-            for (bool proof : v.proofs) digits += proof ? '1' : '0';
-            return digits;
-        }
-        if (field == "tyres-can-burst") return flag(v.tyresCanBurst);
-        if (field == "wheels-can-break") return flag(v.wheelsCanBreak);
-        if (field == "can-be-visibly-damaged") return flag(v.canBeVisiblyDamaged);
-        if (field == "damaged") return flag(v.damaged);
-        if (field == "on-ground") return flag(v.onGround);
-        if (field == "driver") {
-            if (v.driver == 0) return "none";
-            return v.driver == game_.player().handle ? "player" : std::to_string(v.driver);
-        }
-        return "?";
     }
 
     int execute(const Command& c) {
@@ -258,6 +274,9 @@ private:
             case Op::Release:
                 sendKey(c.key, true, false);
                 return exitPassed;
+            case Op::Repeat:
+                sendKey(c.key, false, true);
+                return exitPassed;
             case Op::Tap:
                 sendKey(c.key, false, false);
                 frame();
@@ -285,7 +304,7 @@ private:
         if (options_.pngDir.empty() || !options_.screenshot) return exitPassed;
         const std::string path = options_.pngDir + "/" + name + ".png";
         std::string error;
-        if (!options_.screenshot(game_, path, error)) {
+        if (!options_.screenshot(game_, world(), path, error)) {
             std::fprintf(err_, "%s:%d: screenshot: %s\n", scenario_.path.c_str(), line_,
                          error.c_str());
             return exitFailed;
@@ -326,7 +345,7 @@ private:
             case Op::ExpectVehicle: {
                 const Vehicle* v = game_.playerVehicle();
                 if (v == nullptr) return fail("vehicle " + c.text + " " + c.value, "the player on foot");
-                const std::string actual = vehicleField(*v, c.text);
+                const std::string actual = readVehicleField(*v, game_.player().handle, c.text);
                 if (actual != c.value) return fail("vehicle " + c.text + " " + c.value, actual);
                 return exitPassed;
             }
@@ -342,9 +361,8 @@ private:
                 bool close = true;
                 for (int i = 0; i < 3; ++i) close = close && std::fabs(actual[i] - c.position[i]) <= 0.01f;
                 if (!close) {
-                    return fail("position " + fixed2(c.position[0]) + " " + fixed2(c.position[1]) +
-                                    " " + fixed2(c.position[2]),
-                                fixed2(p.x) + " " + fixed2(p.y) + " " + fixed2(p.z));
+                    return fail("position " + formatPosition(c.position[0], c.position[1], c.position[2]),
+                                formatPosition(p.x, p.y, p.z));
                 }
                 return exitPassed;
             }
@@ -363,6 +381,7 @@ private:
     const Scenario& scenario_;
     const RunOptions& options_;
     const PluginLoader& loader_;
+    std::FILE* out_;
     std::FILE* err_;
     Trace trace_;
     Runtime runtime_;
@@ -389,5 +408,22 @@ int runScenario(const Scenario& scenario, const RunOptions& options, const Plugi
     ScenarioRun run(scenario, options, loader, out, err);
     return run.run();
 }
+
+class ScenarioSession::Run : public ScenarioRun {
+    using ScenarioRun::ScenarioRun;
+};
+
+ScenarioSession::ScenarioSession(const Scenario& scenario, const RunOptions& options,
+                                 const PluginLoader& loader, std::FILE* out, std::FILE* err)
+    : run_(std::make_unique<Run>(scenario, options, loader, out, err)) {}
+
+ScenarioSession::~ScenarioSession() = default;
+
+int ScenarioSession::playScenario() { return run_->playCommands(); }
+int ScenarioSession::step(const Command& command) { return run_->step(command); }
+int ScenarioSession::key(const KeyStroke& stroke) { return run_->stepKey(stroke); }
+int ScenarioSession::end() { return run_->end(); }
+WorldView ScenarioSession::world() { return run_->world(); }
+const Game& ScenarioSession::game() const { return run_->game(); }
 
 }  // namespace sim

@@ -98,6 +98,7 @@ const std::map<std::string, CommandInfo>& commandTable() {
         {"key-repeat", {Op::KeyRepeat, "key-repeat DELAY RATE | key-repeat off"}},
         {"press", {Op::Press, "press KEY"}},
         {"release", {Op::Release, "release KEY"}},
+        {"repeat", {Op::Repeat, "repeat KEY"}},
         {"tap", {Op::Tap, "tap KEY"}},
         {"hold", {Op::Hold, "hold KEY MS"}},
         {"wait", {Op::Wait, "wait MS"}},
@@ -226,6 +227,7 @@ bool parseArguments(const std::string& name, const std::vector<Token>& args, Com
             return true;
         case Op::Press:
         case Op::Release:
+        case Op::Repeat:
         case Op::Tap:
             if (args.size() != 1) return usage();
             return key(0);
@@ -342,6 +344,7 @@ bool startsTheRun(Op op) {
     switch (op) {
         case Op::Press:
         case Op::Release:
+        case Op::Repeat:
         case Op::Tap:
         case Op::Hold:
         case Op::Wait:

@@ -14,7 +14,7 @@ enum class Op {
     // set-up allowed at any time
     FrameMs, KeyRepeat, KeyRepeatOff,
     // input and time
-    Press, Release, Tap, Hold, Wait, Frames,
+    Press, Release, Tap, Hold, Wait, Frames, Repeat,
     // world changes
     EnterVehicle, LeaveVehicle, Damage,
     // output
@@ -29,7 +29,7 @@ struct Command {
     int line = 0;
     std::string text;                  // a quoted text, a name, a field, an ini line
     std::string value;                 // expect vehicle: the expected value
-    std::uint32_t key = 0;             // press/release/tap/hold
+    std::uint32_t key = 0;             // press/release/repeat/tap/hold
     std::vector<std::int64_t> numbers; // durations, counts, sizes
     float position[3] = {0, 0, 0};     // expect position
     bool flag = false;                 // expect menu open

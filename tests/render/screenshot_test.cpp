@@ -161,7 +161,7 @@ protected:
     Picture shoot(const std::string& name, const sim::FrameDrawing& frame,
                   const std::vector<std::string>& notifications, const sim::RenderOptions& options = {}) {
         std::string error;
-        EXPECT_TRUE(sim::renderScreenshot(frame, notifications, path(name), options, error)) << error;
+        EXPECT_TRUE(sim::renderScreenshot(frame, notifications, nullptr, path(name), options, error)) << error;
         return Picture(path(name));
     }
 
@@ -292,7 +292,7 @@ TEST_F(render, FeedShowsTheLastFiveNotifications) {
 TEST_F(render, UnwritablePathFailsWithAMessage) {
     const std::string target = path("missing/shot.png");
     std::string error;
-    EXPECT_FALSE(sim::renderScreenshot(drawMenu(0).frame, {"Car Fixed"}, target, {}, error));
+    EXPECT_FALSE(sim::renderScreenshot(drawMenu(0).frame, {"Car Fixed"}, nullptr, target, {}, error));
     EXPECT_NE(error.find(target), std::string::npos) << error;
     EXPECT_FALSE(fs::exists(target));
 }
@@ -301,7 +301,7 @@ TEST_F(render, ImpossibleSizeFailsWithAMessage) {
     sim::RenderOptions options;
     options.width = 0;
     std::string error;
-    EXPECT_FALSE(sim::renderScreenshot({}, {}, path("zero.png"), options, error));
+    EXPECT_FALSE(sim::renderScreenshot({}, {}, nullptr, path("zero.png"), options, error));
     EXPECT_NE(error.find("0x1080"), std::string::npos) << error;
     EXPECT_FALSE(fs::exists(path("zero.png")));
 }
@@ -310,7 +310,7 @@ TEST_F(render, MissingFontFailsWithAMessage) {
     sim::RenderOptions options;
     options.fontPath = path("no-such-font.ttf");
     std::string error;
-    EXPECT_FALSE(sim::renderScreenshot({}, {}, path("nofont.png"), options, error));
+    EXPECT_FALSE(sim::renderScreenshot({}, {}, nullptr, path("nofont.png"), options, error));
     EXPECT_NE(error.find(options.fontPath), std::string::npos) << error;
     EXPECT_FALSE(fs::exists(path("nofont.png")));
 }
