@@ -28,6 +28,7 @@ const char* const playUsage =
     "Exit status: 0 ended as asked, 1 an expect of SCENARIO failed, 2 the\n"
     "scenario is wrong, a file cannot be written, or there is no display.\n";
 
+#if VALTRANE_SIM_SCREENSHOTS
 // The plugin runs in a folder of its own: paths are taken from where
 // valtrane-sim starts.
 bool absolutePath(const std::string& path, std::string& absolute) {
@@ -37,6 +38,7 @@ bool absolutePath(const std::string& path, std::string& absolute) {
     absolute = full.string();
     return true;
 }
+#endif
 
 }  // namespace
 
