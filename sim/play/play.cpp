@@ -95,18 +95,18 @@ const char* actionLine(PanelAction action) {
     return "damage";
 }
 
-class Session {
+// The scenario's commands, then the window's keys and clicks between frames,
+// each also written to the recording.
+class PlaySession {
 public:
-    Session(const Scenario& scenario, PlayWindow& window, Recording& recording, std::FILE* trace,
-            const PluginLoader& loader)
+    PlaySession(const Scenario& scenario, PlayWindow& window, Recording& recording, std::FILE* trace,
+                const PluginLoader& loader)
         : window_(window), recording_(recording) {
-        RunOptions run;
-        run.traceObserver = [this](const TraceEvent& event) {
+        run_.traceObserver = [this](const TraceEvent& event) {
             recent_.push_back(panelLine(event));
             if (recent_.size() > panelTraceLines) recent_.pop_front();
         };
-        run.afterFrame = [this] { afterFrame(); };
-        run_ = run;
+        run_.afterFrame = [this] { afterFrame(); };
         session_ = std::make_unique<ScenarioSession>(scenario, run_, loader, trace, stderr);
     }
 
@@ -162,7 +162,7 @@ private:
 
     PlayWindow& window_;
     Recording& recording_;
-    RunOptions run_;
+    RunOptions run_;  // the session keeps a reference
     std::unique_ptr<ScenarioSession> session_;
     std::deque<std::string> recent_;
     FramePacer pacer_;
@@ -234,7 +234,7 @@ int play(const PlayOptions& options, const PluginLoader& loader) {
     StopSignals signals;
     int result = exitPassed;
     {
-        Session session(scenario, window, recording, trace, loader);
+        PlaySession session(scenario, window, recording, trace, loader);
         result = session.play();
     }
     if (trace != nullptr && std::fclose(trace) != 0) {

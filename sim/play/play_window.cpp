@@ -26,13 +26,17 @@ bool mayShowWindows(const std::string& driver) {
 
 }  // namespace
 
+// All of SDL, not only the video: the events and what the video started go too.
 Video::~Video() {
-    if (started_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (started_) SDL_Quit();
 }
 
 bool Video::start(std::string& error) {
     // The session ends on SIGINT and SIGTERM by its own handlers.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // The picture is made in memory and copied to the window as it is: no
+    // OpenGL (and no threads of a GL driver) is needed for that.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (isSet("SDL_VIDEODRIVER")) {
         started_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
         if (!started_) error = SDL_GetError();

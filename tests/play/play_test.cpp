@@ -47,7 +47,10 @@ protected:
 
     std::string path(const std::string& name) const { return (scratch_.path() / name).string(); }
     play_test::EnvironmentChanges display() const {
-        return {{"DISPLAY", server_->display()}, {"WAYLAND_DISPLAY", std::nullopt}, {"SDL_VIDEODRIVER", std::nullopt}};
+        return {{"DISPLAY", server_->display()},
+                {"WAYLAND_DISPLAY", std::nullopt},
+                {"SDL_VIDEODRIVER", std::nullopt},
+                {"LSAN_OPTIONS", "suppressions=" VALTRANE_PLAY_LEAK_SUPPRESSIONS}};
     }
 
     // valtrane-sim play with the given arguments, and its window once shown.
