@@ -98,6 +98,9 @@ std::vector<PlayInput> PlayWindow::poll() {
             case SDL_QUIT:
                 inputs.push_back(input);
                 break;
+            case SDL_WINDOWEVENT:
+                if (event.window.event == SDL_WINDOWEVENT_CLOSE) inputs.push_back(input);
+                break;
             case SDL_KEYDOWN:
             case SDL_KEYUP: {
                 const SDL_Keysym& key = event.key.keysym;

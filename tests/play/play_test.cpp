@@ -214,6 +214,28 @@ TEST_F(play_window, ScenarioFirstThenSigtermEndsTheSessionCleanly) {
     EXPECT_EQ(replay.out, live);
 }
 
+// Closing the window (as a window manager does) ends the session as Ctrl+Q
+// does.
+TEST_F(play_window, ClosingTheWindowEndsTheSessionCleanly) {
+    startPlay({"--record", path("session.scn"), "--trace", path("live.trace")});
+    const sim::PixelRect getIn =
+        sim::layOutPicture(screenWidth, screenHeight, true).actions[static_cast<int>(sim::PanelAction::getIn)];
+    tool({"xdotool", "mousemove", "--window", window_, std::to_string(getIn.x + getIn.w / 2),
+          std::to_string(getIn.y + getIn.h / 2), "click", "1"});
+    ASSERT_TRUE(eventually([&] { return traceHas(R"(appear +vehicle=\d+ model=SULTAN)"); })) << trace();
+    ASSERT_TRUE(play_test::askToClose(server_->display(), window_));
+    const std::optional<int> status = play_.wait(seconds(60));
+    ASSERT_TRUE(status.has_value());
+    EXPECT_EQ(*status, 0) << readFile(path("play.err"));
+    const std::string live = trace();
+    EXPECT_TRUE(std::regex_search(live, std::regex(R"(runtime +what="keyboard handler unregistered"\n$)")));
+    EXPECT_NE(readFile(path("session.scn")).find("\nenter-vehicle\n"), std::string::npos);
+    const play_test::Finished replay =
+        play_test::runProgram({VALTRANE_SIM, "run", path("session.scn")}, {}, scratch_.path().string());
+    EXPECT_EQ(replay.status, 0) << replay.err;
+    EXPECT_EQ(replay.out, live);
+}
+
 TEST_F(play_window, FailedExpectOfTheScenarioEndsWithItsMessage) {
     std::string error;
     ASSERT_TRUE(scratch_.writeFile("wrong.scn", "frames 1\nexpect vehicles 5\n", error)) << error;

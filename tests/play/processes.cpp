@@ -6,6 +6,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <X11/Xlib.h>
+
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -171,6 +174,23 @@ bool XServer::start(std::string& error) {
         return false;
     }
     display_ = ":" + number;
+    return true;
+}
+
+bool askToClose(const std::string& display, const std::string& window) {
+    Display* connection = XOpenDisplay(display.c_str());
+    if (connection == nullptr) return false;
+    const Window target = std::strtoul(window.c_str(), nullptr, 10);
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = target;
+    event.xclient.message_type = XInternAtom(connection, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(connection, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(connection, target, False, NoEventMask, &event);
+    XFlush(connection);
+    XCloseDisplay(connection);
     return true;
 }
 

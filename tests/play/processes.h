@@ -67,6 +67,10 @@ private:
     std::string display_;
 };
 
+// Asks a window to close, as a window manager does when its close button is
+// clicked (WM_DELETE_WINDOW); false when the display cannot be opened.
+bool askToClose(const std::string& display, const std::string& window);
+
 // A window's own pixels as the X server holds them (xwd's dump of it).
 class WindowPixels {
 public:
