@@ -9,6 +9,7 @@ packages=(
   valgrind python3
   libinih-dev libboost-context-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev fonts-dejavu-core
+  xvfb xdotool x11-apps libx11-dev   # play's tests: an X server, keys and clicks, xwd, closing a window
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
   wine64
 )

@@ -26,3 +26,4 @@ echo "Valtrane.asi:      build/mingw/Valtrane.asi"
 if [[ -n "${package:-}" ]]; then echo "release package:   $package"; fi
 echo "screenshots:       out/tour/*.png"
 echo "more scenarios:    examples/*.scn (valtrane-sim run FILE; language in docs/scenarios.md)"
+echo "play it yourself:  build/dev/sim/cli/valtrane-sim play (a window; F3 opens the menu)"

@@ -1,5 +1,6 @@
 // valtrane-sim: runs the plugin on the simulated runtime and game.
 //   valtrane-sim run SCENARIO [--jsonl] [--natives] [--png DIR] [--png-size WxH]
+//   valtrane-sim play [SCENARIO] [--record FILE] [--trace FILE] [--scale F]
 //   valtrane-sim settings FILE      (native build)
 #include <cstdio>
 #include <cstring>
@@ -16,6 +17,7 @@ namespace {
 
 const char* const usage =
     "usage: valtrane-sim run SCENARIO [--jsonl] [--natives] [--png DIR] [--png-size WxH]\n"
+    "       valtrane-sim play [SCENARIO] [--record FILE] [--trace FILE] [--scale F]\n"
 #if VALTRANE_SIM_SETTINGS_COMMAND
     "       valtrane-sim settings FILE\n"
 #endif
@@ -23,6 +25,8 @@ const char* const usage =
     "\n"
     "run       plays a scenario file and prints the trace; exit 0 when every expect\n"
     "          held, 1 when one failed, 2 when the scenario is wrong\n"
+    "play      the plugin in a window, driven from the keyboard in real time; the\n"
+    "          session can be recorded as a scenario\n"
 #if VALTRANE_SIM_SETTINGS_COMMAND
     "settings  loads FILE as the plugin loads Valtrane.ini and prints the keys\n"
 #else
@@ -46,6 +50,7 @@ int main(int argc, char** argv) {
     }
     const std::string command = argv[1];
     if (command == "run") return valtrane_cli::runCommand(argc - 2, argv + 2);
+    if (command == "play") return valtrane_cli::playCommand(argc - 2, argv + 2);
 #if VALTRANE_SIM_SETTINGS_COMMAND
     if (command == "settings") return valtrane_cli::settingsCommand(argc - 2, argv + 2);
 #else

@@ -24,7 +24,8 @@ const char* const runUsage =
     "  --jsonl          one JSON object per event instead of plain text\n"
     "  --natives        add one event per native call\n"
     "  --png DIR        write the scenario's screenshots into DIR\n"
-    "  --png-size WxH   size of the screenshots (default 1920x1080)\n"
+    "  --png-size WxH   size of the screen in the screenshots (default 1920x1080;\n"
+    "                   the world's panel beside it adds half the height)\n"
 #if !VALTRANE_SIM_SCREENSHOTS
     "                   (screenshots need the native build; without --png the\n"
     "                   screenshot command is skipped and the trace is the same)\n"
@@ -89,9 +90,9 @@ int runCommand(int argc, char** argv) {
     sim::RenderOptions render;
     render.width = pngWidth;
     render.height = pngHeight;
-    options.screenshot = [render](const sim::Game& game, const std::string& path,
-                                  std::string& message) {
-        return sim::renderScreenshot(game, path, render, message);
+    options.screenshot = [render](const sim::Game& game, const sim::WorldView& world,
+                                  const std::string& path, std::string& message) {
+        return sim::renderScreenshot(game, world, path, render, message);
     };
 #else
     // Quietly leaving the pictures out would pass a trace without their

@@ -55,11 +55,11 @@ void Runtime::runFrames(std::uint64_t count) {
     for (std::uint64_t i = 0; i < count; ++i) runFrame();
 }
 
-void Runtime::sendKeyEvent(std::uint32_t key, bool released, std::int32_t altDown,
-                           std::int32_t wasDown) {
+void Runtime::sendKeyEvent(std::uint32_t key, bool released, std::int32_t altDown, std::int32_t wasDown,
+                           std::uint16_t repeats, std::uint8_t scanCode, std::int32_t extended) {
     if (onKey_) onKey_(key, released);
     if (handler_ == nullptr) return;
-    handler_(key, 1, 0, 0, altDown, wasDown, released ? 1 : 0);
+    handler_(key, repeats, scanCode, extended, altDown, wasDown, released ? 1 : 0);
 }
 
 void Runtime::event(const std::string& what, const char* kind) {

@@ -88,8 +88,8 @@ public:
     void runFrames(std::uint64_t count);
 
     // A key event, delivered to the registered handler at the current tick.
-    void sendKeyEvent(std::uint32_t key, bool released, std::int32_t altDown = 0,
-                      std::int32_t wasDown = 0);
+    void sendKeyEvent(std::uint32_t key, bool released, std::int32_t altDown = 0, std::int32_t wasDown = 0,
+                      std::uint16_t repeats = 1, std::uint8_t scanCode = 0, std::int32_t extended = 0);
 
     // Observation
     ScriptFunction script() const { return script_; }

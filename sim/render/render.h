@@ -1,23 +1,26 @@
 // Pictures of what the game would show at a frame: the menu's rectangles and
-// texts as the plugin drew them in the last frame, and the notification feed.
-// Everything is drawn into a surface in memory and written as a PNG; no window
-// and no display are needed.
+// texts as the plugin drew them in the last frame and the notification feed,
+// and beside that screen a panel with the world as the scenario's checks read
+// it. Everything is drawn into a surface in memory; a PNG needs no window
+// and no display.
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "sim/game/game.h"
+#include "sim/scenario/world_view.h"
 
 namespace sim {
 
 struct RenderOptions {
-    // Output size in pixels. The drawing is in screen fractions, so any size
-    // shows the same picture; 1 to 16384 each way.
+    // The screen's size in pixels. The drawing is in screen fractions, so any
+    // size shows the same picture; 1 to 16384 each way. The panel, when there
+    // is one, adds half the height to the width.
     int width = 1920;
     int height = 1080;
     // A TrueType font to stand in for the game's; empty: DejaVu Sans Condensed
-    // from the system (see render.cpp for the places searched).
+    // from the system (see fonts.cpp for the places searched).
     std::string fontPath;
 };
 
@@ -27,22 +30,51 @@ struct RenderOptions {
 // so a row that the plugin sizes for n lines holds the n drawn lines.
 constexpr float lineHeightPerTextScale = 0.06f;
 
-// Renders the frame's drawing and the feed of the given notifications (oldest
-// first) into a PNG at pngPath, replacing any file there. The folder must
-// exist. Rectangles are drawn before texts, each kind in its drawing order; a
-// text's (x, y) is the top left of its first line, and every font number is
-// shown in the one stand-in font. The same input gives the same file.
-// Returns false and sets error when the picture cannot be made or written.
+// The three things a player does in the world without a key of the plugin's,
+// as the panel of valtrane-sim play offers them, and their scenario commands.
+enum class PanelAction { getIn, getOut, damage };
+constexpr int panelActionCount = 3;
+const char* panelActionCaption(PanelAction action);  // "get in", "get out", "damage"
+
+// The panel beside the screen.
+struct PanelContent {
+    WorldView world;
+    std::vector<std::string> traceLines;  // the last trace lines, newest last (play)
+    bool actions = false;                 // the three action buttons (play)
+};
+
+struct PixelRect {
+    int x = 0, y = 0, w = 0, h = 0;
+    bool contains(int px, int py) const { return px >= x && py >= y && px < x + w && py < y + h; }
+};
+
+// Where everything lies in a picture, in its pixels: the screen at the left,
+// the panel (if any) at its right, as tall as the screen.
+struct PictureLayout {
+    int width = 0, height = 0;
+    PixelRect screen;
+    PixelRect panel;                           // w 0 without a panel
+    PixelRect actions[panelActionCount];       // by PanelAction, inside the panel
+};
+
+PictureLayout layOutPicture(int screenWidth, int screenHeight, bool withPanel);
+
+// Renders the frame's drawing, the feed of the given notifications (oldest
+// first) and, unless panel is nullptr, the panel into a PNG at pngPath,
+// replacing any file there. The folder must exist. The same input gives the
+// same file. Returns false and sets error when the picture cannot be made or
+// written.
 bool renderScreenshot(const FrameDrawing& frame, const std::vector<std::string>& notifications,
-                      const std::string& pngPath, const RenderOptions& options,
-                      std::string& error);
+                      const PanelContent* panel, const std::string& pngPath,
+                      const RenderOptions& options, std::string& error);
 
 // The picture of a simulated game as it stands: what its last finished frame
-// drew and its notification feed. Inline, so that the renderer's library
-// needs nothing of the game but its plain drawing records.
-inline bool renderScreenshot(const Game& game, const std::string& pngPath, const RenderOptions& options,
-                             std::string& error) {
-    return renderScreenshot(game.lastFrame(), game.notifications(), pngPath, options, error);
+// drew, its notification feed, and the world beside it.
+inline bool renderScreenshot(const Game& game, const WorldView& world, const std::string& pngPath,
+                             const RenderOptions& options, std::string& error) {
+    PanelContent panel;
+    panel.world = world;
+    return renderScreenshot(game.lastFrame(), game.notifications(), &panel, pngPath, options, error);
 }
 
 }  // namespace sim

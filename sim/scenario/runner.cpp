@@ -15,6 +15,7 @@
 #include "sim/scenario/native_format.h"
 #include "sim/scenario/trace.h"
 #include "sim/scenario/vehicle_fields.h"
+#include "sim/scenario/world_view.h"
 
 namespace sim {
 
@@ -24,19 +25,13 @@ struct HeldKey {
     std::uint32_t nextRepeat;  // tick of the next key-down repeat
 };
 
-std::string fixed2(float value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.2f", static_cast<double>(value));
-    return text;
-}
-
 class ScenarioRun {
 public:
     ScenarioRun(const Scenario& scenario, const RunOptions& options, const PluginLoader& loader,
                 std::FILE* out, std::FILE* err)
-        : scenario_(scenario), options_(options), loader_(loader), err_(err),
+        : scenario_(scenario), options_(options), loader_(loader), out_(out), err_(err),
           trace_(out, options.jsonl), game_(runtime_) {
-        game_.setEventObserver([this](const TraceEvent& event) { trace_.write(event); });
+        game_.setEventObserver([this](const TraceEvent& event) { emit(event); });
         runtime_.setEventObserver([this](const RuntimeEvent& e) {
             emit({e.tick, e.frame, e.kind, {{"what", e.what}}});
         });
@@ -48,16 +43,46 @@ public:
     }
 
     int run() {
+        const int result = playCommands();
+        return result == exitPassed ? end() : result;
+    }
+
+    // The scenario's own commands. A failure ends the run.
+    int playCommands() {
         for (const Command& command : scenario_.commands) {
-            line_ = command.line;
-            if (!started_ && startsTheRun(command.op) && !start()) return exitFailed;
-            const int result = execute(command);
-            if (result != exitPassed) return finish(result);
-            if (!checkFaults()) return finish(exitFailed);
+            const int result = step(command);
+            if (result != exitPassed) return result;
         }
+        return exitPassed;
+    }
+
+    // One command, as a line of the file: what it needs started first, and
+    // the run ended when it fails.
+    int step(const Command& command) {
+        line_ = command.line;
+        if (!started_ && startsTheRun(command.op) && !start()) return exitFailed;
+        const int result = execute(command);
+        if (result != exitPassed) return finish(result);
+        if (!checkFaults()) return finish(exitFailed);
+        return exitPassed;
+    }
+
+    // A key event from a window: as `press`, `repeat` or `release`, with the
+    // details the window system gives.
+    int stepKey(const KeyStroke& stroke) {
+        if (!started_ && !start()) return exitFailed;
+        sendKey(stroke);
+        return exitPassed;
+    }
+
+    // The end of the file: the platform unloads the plugin.
+    int end() {
         if (!started_ && !start()) return exitFailed;
         return finish(exitPassed);
     }
+
+    WorldView world() { return viewWorld(game_, runtime_); }
+    const Game& game() const { return game_; }
 
 private:
     // Set-up is over: the plugin's folder gets its Valtrane.ini and the
@@ -82,7 +107,10 @@ private:
         return result;
     }
 
-    void emit(TraceEvent event) { trace_.write(event); }
+    void emit(const TraceEvent& event) {
+        if (out_ != nullptr) trace_.write(event);
+        if (options_.traceObserver) options_.traceObserver(event);
+    }
 
     void emitNative(const NativeCall& call) {
         TraceEvent event{runtime_.tick(), runtime_.frame(), "native", {}};
@@ -100,12 +128,24 @@ private:
     }
 
     void sendKey(std::uint32_t key, bool released, bool repeat) {
+        KeyStroke stroke;
+        stroke.key = key;
+        stroke.action = released ? KeyAction::release : (repeat ? KeyAction::repeat : KeyAction::press);
+        sendKey(stroke);
+    }
+
+    // As Windows reports a key: a repeat and a release were down before.
+    void sendKey(const KeyStroke& stroke) {
+        const std::uint32_t key = stroke.key;
+        const bool released = stroke.action == KeyAction::release;
+        const bool repeat = stroke.action == KeyAction::repeat;
         TraceEvent event{runtime_.tick(), runtime_.frame(), "key", {}};
         const std::string name = keyName(key);
         event.fields.push_back({"key", name.empty() ? std::to_string(key) : name});
         event.fields.push_back({"action", released ? "release" : (repeat ? "repeat" : "press")});
         emit(event);
-        runtime_.sendKeyEvent(key, released, 0, (released || repeat) ? 1 : 0);
+        runtime_.sendKeyEvent(key, released, stroke.withAlt ? 1 : 0, (released || repeat) ? 1 : 0,
+                              stroke.repeatCount, stroke.scanCode, stroke.extended ? 1 : 0);
         if (released) {
             held_.erase(key);
         } else if (!repeat) {
@@ -153,6 +193,7 @@ private:
         if (open && lastSelected_ != selected) lastSelected_ = selected;
         menu_.open = open;
         if (menu_.selected != selected) menu_.selected = selected;
+        if (options_.afterFrame) options_.afterFrame();
     }
 
     void framesFor(std::uint32_t ms) {
@@ -228,6 +269,9 @@ private:
             case Op::Release:
                 sendKey(c.key, true, false);
                 return exitPassed;
+            case Op::Repeat:
+                sendKey(c.key, false, true);
+                return exitPassed;
             case Op::Tap:
                 sendKey(c.key, false, false);
                 frame();
@@ -271,7 +315,7 @@ private:
         if (options_.pngDir.empty() || !options_.screenshot) return exitPassed;
         const std::string path = options_.pngDir + "/" + name + ".png";
         std::string error;
-        if (!options_.screenshot(game_, path, error)) {
+        if (!options_.screenshot(game_, world(), path, error)) {
             std::fprintf(err_, "%s:%d: screenshot: %s\n", scenario_.path.c_str(), line_,
                          error.c_str());
             return exitFailed;
@@ -328,9 +372,8 @@ private:
                 bool close = true;
                 for (int i = 0; i < 3; ++i) close = close && std::fabs(actual[i] - c.position[i]) <= 0.01f;
                 if (!close) {
-                    return fail("position " + fixed2(c.position[0]) + " " + fixed2(c.position[1]) +
-                                    " " + fixed2(c.position[2]),
-                                fixed2(p.x) + " " + fixed2(p.y) + " " + fixed2(p.z));
+                    return fail("position " + formatPosition(c.position[0], c.position[1], c.position[2]),
+                                formatPosition(p.x, p.y, p.z));
                 }
                 return exitPassed;
             }
@@ -349,6 +392,7 @@ private:
     const Scenario& scenario_;
     const RunOptions& options_;
     const PluginLoader& loader_;
+    std::FILE* out_;
     std::FILE* err_;
     Trace trace_;
     Runtime runtime_;
@@ -375,5 +419,22 @@ int runScenario(const Scenario& scenario, const RunOptions& options, const Plugi
     ScenarioRun run(scenario, options, loader, out, err);
     return run.run();
 }
+
+class ScenarioSession::Run : public ScenarioRun {
+    using ScenarioRun::ScenarioRun;
+};
+
+ScenarioSession::ScenarioSession(const Scenario& scenario, const RunOptions& options,
+                                 const PluginLoader& loader, std::FILE* out, std::FILE* err)
+    : run_(std::make_unique<Run>(scenario, options, loader, out, err)) {}
+
+ScenarioSession::~ScenarioSession() = default;
+
+int ScenarioSession::playScenario() { return run_->playCommands(); }
+int ScenarioSession::step(const Command& command) { return run_->step(command); }
+int ScenarioSession::key(const KeyStroke& stroke) { return run_->stepKey(stroke); }
+int ScenarioSession::end() { return run_->end(); }
+WorldView ScenarioSession::world() { return run_->world(); }
+const Game& ScenarioSession::game() const { return run_->game(); }
 
 }  // namespace sim

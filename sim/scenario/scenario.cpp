@@ -169,6 +169,7 @@ const std::vector<CommandSpec>& commandTable() {
         {"key-repeat", Op::KeyRepeatOff, When::anyTime, {argument(Arg::word, "off")}, "key-repeat off"},
         {"press", Op::Press, When::startsTheRun, {key}, "press KEY"},
         {"release", Op::Release, When::startsTheRun, {key}, "release KEY"},
+        {"repeat", Op::Repeat, When::startsTheRun, {key}, "repeat KEY"},
         {"tap", Op::Tap, When::startsTheRun, {key}, "tap KEY"},
         {"hold", Op::Hold, When::startsTheRun, {key, integer(0, longestMs)}, "hold KEY MS"},
         {"pad-press", Op::PadPress, When::startsTheRun, {button}, "pad-press BUTTON"},

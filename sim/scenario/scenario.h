@@ -16,7 +16,7 @@ enum class Op {
     // set-up allowed at any time
     FrameMs, KeyRepeat, KeyRepeatOff,
     // input and time
-    Press, Release, Tap, Hold, PadPress, PadRelease, PadTap, PadHold, Wait, Frames,
+    Press, Release, Tap, Hold, PadPress, PadRelease, PadTap, PadHold, Wait, Frames, Repeat,
     // world changes
     EnterVehicle, LeaveVehicle, Damage,
     // output
@@ -31,7 +31,7 @@ struct Command {
     int line = 0;
     std::string text;                  // a quoted text, a name, a field, an ini line
     std::string value;                 // expect vehicle: the expected value
-    std::uint32_t key = 0;             // press/release/tap/hold
+    std::uint32_t key = 0;             // press/release/repeat/tap/hold
     PadButton button = PadButton::a;   // pad-press/pad-release/pad-tap/pad-hold
     std::vector<std::int64_t> numbers; // durations, counts, sizes
     float position[3] = {0, 0, 0};     // expect position

@@ -2,104 +2,85 @@
 #include <gtest/gtest.h>
 
 #include <iterator>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "sim/render/colour_codes.h"
 
 namespace {
 
 using sim::Colour;
-using sim::parseGameText;
 
 const Colour black{0, 0, 0, 255};
+const Colour own{10, 20, 30, 255};
 
-void expectColour(const Colour& actual, const Colour& expected) {
-    EXPECT_EQ(actual.red, expected.red);
-    EXPECT_EQ(actual.green, expected.green);
-    EXPECT_EQ(actual.blue, expected.blue);
-    EXPECT_EQ(actual.alpha, expected.alpha);
+Colour withAlpha(Colour colour, std::int32_t alpha) {
+    colour.alpha = alpha;
+    return colour;
 }
 
-TEST(render_codes, GreenCodeColoursWhatFollows) {
-    const auto lines = parseGameText("Drift Mode ~g~Enabled", black);
-    ASSERT_EQ(lines.size(), 1u);
-    ASSERT_EQ(lines[0].size(), 2u);
-    EXPECT_EQ(lines[0][0].text, "Drift Mode ");
-    expectColour(lines[0][0].colour, black);
-    EXPECT_EQ(lines[0][1].text, "Enabled");
-    expectColour(lines[0][1].colour, sim::hudGreen());
+std::string describe(const Colour& c) {
+    return std::to_string(c.red) + "," + std::to_string(c.green) + "," + std::to_string(c.blue) + "," +
+           std::to_string(c.alpha);
 }
 
-TEST(render_codes, StandardCodeReturnsToTheTextsOwnColour) {
-    const Colour own{10, 20, 30, 255};
-    const auto lines = parseGameText("~r~Off~s~ now", own);
-    ASSERT_EQ(lines.size(), 1u);
-    ASSERT_EQ(lines[0].size(), 2u);
-    EXPECT_EQ(lines[0][0].text, "Off");
-    expectColour(lines[0][0].colour, sim::hudRed());
-    EXPECT_EQ(lines[0][1].text, " now");
-    expectColour(lines[0][1].colour, own);
-}
+using Run = std::pair<std::string, Colour>;
 
-TEST(render_codes, EachColourCodeHasItsHudColour) {
-    const std::pair<const char*, Colour> codes[] = {
-        {"~r~x", sim::hudRed()},       {"~g~x", sim::hudGreen()}, {"~b~x", sim::hudBlue()},
-        {"~y~x", sim::hudYellow()},    {"~o~x", sim::hudOrange()}, {"~w~x", sim::hudWhite()},
+struct Case {
+    const char* text;
+    Colour standard;
+    std::vector<std::vector<Run>> lines;  // each line's runs: text and colour
+};
+
+TEST(render_codes, TextsBecomeLinesOfColouredRuns) {
+    const Case cases[] = {
+        // A colour code colours what follows; ~s~ returns to the text's own colour.
+        {"Drift Mode ~g~Enabled", black, {{{"Drift Mode ", black}, {"Enabled", sim::hudGreen()}}}},
+        {"~r~Off~s~ now", own, {{{"Off", sim::hudRed()}, {" now", own}}}},
+        // Each colour code has its HUD colour.
+        {"~r~x", black, {{{"x", sim::hudRed()}}}},
+        {"~g~x", black, {{{"x", sim::hudGreen()}}}},
+        {"~b~x", black, {{{"x", sim::hudBlue()}}}},
+        {"~y~x", black, {{{"x", sim::hudYellow()}}}},
+        {"~o~x", black, {{{"x", sim::hudOrange()}}}},
+        {"~w~x", black, {{{"x", sim::hudWhite()}}}},
+        // A code's colour keeps the text's alpha, so a faded text stays faded.
+        {"a~o~b", Colour{0, 0, 0, 128}, {{{"a", Colour{0, 0, 0, 128}}, {"b", withAlpha(sim::hudOrange(), 128)}}}},
+        // ~n~ starts a new line in the same colour.
+        {"~y~one~n~two", black, {{{"one", sim::hudYellow()}}, {{"two", sim::hudYellow()}}}},
+        // Unknown codes vanish without splitting the text.
+        {"~h~bold ~HUD_COLOUR_RED~x~G~y", black, {{{"bold xy", black}}}},
+        // Tildes that are not codes stay characters.
+        {"5 ~ 6 ~~ 7 ~a b~ end~", black, {{{"5 ~ 6 ~~ 7 ~a b~ end~", black}}}},
+        // An empty text, and one of codes only, is one empty line.
+        {"", black, {{}}},
+        {"~g~", black, {{}}},
     };
-    for (const auto& [text, colour] : codes) {
-        SCOPED_TRACE(text);
-        const auto lines = parseGameText(text, black);
-        ASSERT_EQ(lines.size(), 1u);
-        ASSERT_EQ(lines[0].size(), 1u);
-        EXPECT_EQ(lines[0][0].text, "x");
-        expectColour(lines[0][0].colour, colour);
-    }
-    // The six are told apart on screen.
-    for (std::size_t i = 0; i < std::size(codes); ++i) {
-        for (std::size_t j = i + 1; j < std::size(codes); ++j) {
-            const Colour a = codes[i].second, b = codes[j].second;
-            EXPECT_FALSE(a.red == b.red && a.green == b.green && a.blue == b.blue) << i << " " << j;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const auto lines = sim::parseGameText(c.text, c.standard);
+        ASSERT_EQ(lines.size(), c.lines.size());
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            ASSERT_EQ(lines[i].size(), c.lines[i].size()) << "line " << i;
+            for (std::size_t j = 0; j < lines[i].size(); ++j) {
+                EXPECT_EQ(lines[i][j].text, c.lines[i][j].first) << "line " << i << " run " << j;
+                EXPECT_EQ(describe(lines[i][j].colour), describe(c.lines[i][j].second))
+                    << "line " << i << " run " << j;
+            }
         }
     }
 }
 
-TEST(render_codes, CodeColoursKeepTheTextsAlpha) {
-    const auto lines = parseGameText("a~o~b", Colour{0, 0, 0, 128});
-    ASSERT_EQ(lines[0].size(), 2u);
-    EXPECT_EQ(lines[0][1].colour.alpha, 128);
-    EXPECT_EQ(lines[0][1].colour.red, sim::hudOrange().red);
-}
-
-TEST(render_codes, LineBreakCodeStartsANewLineInTheSameColour) {
-    const auto lines = parseGameText("~y~one~n~two", black);
-    ASSERT_EQ(lines.size(), 2u);
-    ASSERT_EQ(lines[0].size(), 1u);
-    ASSERT_EQ(lines[1].size(), 1u);
-    EXPECT_EQ(lines[0][0].text, "one");
-    EXPECT_EQ(lines[1][0].text, "two");
-    expectColour(lines[1][0].colour, sim::hudYellow());
-}
-
-TEST(render_codes, UnknownCodesVanishWithoutSplittingTheText) {
-    const auto lines = parseGameText("~h~bold ~HUD_COLOUR_RED~x~G~y", black);
-    ASSERT_EQ(lines.size(), 1u);
-    ASSERT_EQ(lines[0].size(), 1u);
-    EXPECT_EQ(lines[0][0].text, "bold xy");
-    expectColour(lines[0][0].colour, black);
-}
-
-TEST(render_codes, TildesThatAreNotCodesStayAsCharacters) {
-    const auto lines = parseGameText("5 ~ 6 ~~ 7 ~a b~ end~", black);
-    ASSERT_EQ(lines.size(), 1u);
-    ASSERT_EQ(lines[0].size(), 1u);
-    EXPECT_EQ(lines[0][0].text, "5 ~ 6 ~~ 7 ~a b~ end~");
-}
-
-TEST(render_codes, EmptyTextIsOneEmptyLine) {
-    const auto lines = parseGameText("", black);
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_TRUE(lines[0].empty());
-    EXPECT_TRUE(parseGameText("~g~", black)[0].empty());
+TEST(render_codes, TheSixColoursAreToldApartOnScreen) {
+    const Colour colours[] = {sim::hudRed(),    sim::hudGreen(),  sim::hudBlue(),
+                              sim::hudYellow(), sim::hudOrange(), sim::hudWhite()};
+    for (std::size_t i = 0; i < std::size(colours); ++i) {
+        for (std::size_t j = i + 1; j < std::size(colours); ++j) {
+            const Colour a = colours[i], b = colours[j];
+            EXPECT_FALSE(a.red == b.red && a.green == b.green && a.blue == b.blue) << i << " " << j;
+        }
+    }
 }
 
 }  // namespace

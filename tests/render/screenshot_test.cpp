@@ -9,8 +9,10 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -155,9 +157,10 @@ protected:
 
     // Renders and reads the picture back; fails the test when either fails.
     Picture shoot(const std::string& name, const sim::FrameDrawing& frame,
-                  const std::vector<std::string>& notifications, const sim::RenderOptions& options = {}) {
+                  const std::vector<std::string>& notifications, const sim::RenderOptions& options = {},
+                  const sim::PanelContent* panel = nullptr) {
         std::string error;
-        EXPECT_TRUE(sim::renderScreenshot(frame, notifications, path(name), options, error)) << error;
+        EXPECT_TRUE(sim::renderScreenshot(frame, notifications, panel, path(name), options, error)) << error;
         return Picture(path(name));
     }
 
@@ -176,54 +179,49 @@ protected:
     sim::ScratchFolder folder_;
 };
 
-TEST_F(render, MenuRowsSitAtTheirFractionsInTheirColoursWithCaptionsOnTop) {
+// At any size the rows lie at the plugin's fractions, each in its colour
+// towards its right end, and the scene shows past it.
+TEST_F(render, RowsSitAtTheirFractionsInTheirColoursAtEverySize) {
+    const std::pair<int, int> sizes[] = {{1920, 1080}, {1280, 720}, {800, 450}};
+    for (const auto& [width, height] : sizes) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        sim::RenderOptions options;
+        options.width = width;
+        options.height = height;
+        const Menu menu = drawMenu(2, width, height);
+        const Picture picture = shoot("rows.png", menu.frame, {}, options);
+        ASSERT_TRUE(picture.loaded());
+        EXPECT_EQ(picture.width(), width);
+        EXPECT_EQ(picture.height(), height);
+        const std::pair<const Row*, Rgb> rows[] = {
+            {&menu.entries[0], white}, {&menu.entries[5], white}, {&menu.entries[2], grey}, {&menu.title, black}};
+        for (const auto& [row, colour] : rows) {
+            const float middle = (row->top + row->bottom) / 2;
+            EXPECT_EQ(picture.at(row->right * 0.9f, middle), colour);
+            EXPECT_NE(picture.at(row->right + 20, middle), colour);
+        }
+    }
+}
+
+// Each caption is drawn inside its row, although its text came before its
+// rectangle: black on white and grey, white on black.
+TEST_F(render, CaptionsAreDrawnInsideTheirRowsOnTop) {
     const Menu menu = drawMenu(2);
     const Picture picture = shoot("menu.png", menu.frame, {});
     ASSERT_TRUE(picture.loaded());
-    EXPECT_EQ(picture.width(), 1920);
-    EXPECT_EQ(picture.height(), 1080);
-
-    // Towards each row's right end, past its caption: the row's own colour.
     const Row& plain = menu.entries[0];
-    const Row& active = menu.entries[2];
-    const Row& title = menu.title;
-    auto middle = [](const Row& row) { return (row.top + row.bottom) / 2; };
-    EXPECT_EQ(picture.at(plain.right * 0.9f, middle(plain)), white);
-    EXPECT_EQ(picture.at(menu.entries[5].right * 0.9f, middle(menu.entries[5])), white);
-    EXPECT_EQ(picture.at(active.right * 0.9f, middle(active)), grey);
-    EXPECT_EQ(picture.at(title.right * 0.9f, middle(title)), black);
-    // Past the rows' right end the scene shows.
-    EXPECT_NE(picture.at(plain.right + 20, middle(plain)), white);
-    EXPECT_NE(picture.at(title.right + 20, middle(title)), black);
-
-    // Each caption is drawn inside its row, although its text came before its
-    // rectangle: black on white and grey, white on black.
     auto captionPixels = [&](const Row& row, bool (*ink)(const Rgb&)) {
         return picture.count(int(row.textX), int(row.textY), int(row.textX) + 150,
                              int(row.textY + row.lineHeight), [ink](int, int, const Rgb& c) { return ink(c); });
     };
     EXPECT_GT(captionPixels(plain, isDark), 40);
-    EXPECT_GT(captionPixels(active, isDark), 40);
-    EXPECT_GT(captionPixels(title, isBright), 40);
+    EXPECT_GT(captionPixels(menu.entries[2], isDark), 40);
+    EXPECT_GT(captionPixels(menu.title, isBright), 40);
     // The caption starts at its left fraction: the strip between the screen's
     // edge and the text is the row's colour alone.
     EXPECT_EQ(picture.count(0, int(plain.top) + 1, int(plain.textX) - 3, int(plain.bottom) - 1,
                             [](int, int, const Rgb& c) { return !(c == white); }),
               0);
-}
-
-TEST_F(render, PictureSizeFollowsTheOptionsAndTheRowsScaleWithIt) {
-    sim::RenderOptions options;
-    options.width = 1280;
-    options.height = 720;
-    const Menu menu = drawMenu(0, 1280, 720);
-    const Picture picture = shoot("small.png", menu.frame, {}, options);
-    ASSERT_TRUE(picture.loaded());
-    EXPECT_EQ(picture.width(), 1280);
-    EXPECT_EQ(picture.height(), 720);
-    const Row& row = menu.entries[3];
-    EXPECT_EQ(picture.at(row.right * 0.9f, (row.top + row.bottom) / 2), white);
-    EXPECT_NE(picture.at(row.right + 15, (row.top + row.bottom) / 2), white);
 }
 
 TEST_F(render, EmptyFrameShowsNoMenu) {
@@ -285,30 +283,119 @@ TEST_F(render, FeedShowsTheLastFiveNotifications) {
     EXPECT_EQ(six.count(0, 0, 1920 / 4, 1080, green), 0);
 }
 
-TEST_F(render, UnwritablePathFailsWithAMessage) {
-    const std::string target = path("missing/shot.png");
-    std::string error;
-    EXPECT_FALSE(sim::renderScreenshot(drawMenu(0).frame, {"Car Fixed"}, target, {}, error));
-    EXPECT_NE(error.find(target), std::string::npos) << error;
-    EXPECT_FALSE(fs::exists(target));
+// A panel as the runner fills it for a player in a purple Futo.
+sim::PanelContent futoPanel() {
+    sim::PanelContent panel;
+    panel.world.frame = 120;
+    panel.world.tick = 1001920;
+    panel.world.inVehicle = true;
+    panel.world.colour = sim::Colour{100, 0, 255, 255};
+    panel.world.vehicle = {{"model", "FUTO"}, {"colour", "100,0,255"}, {"plate", "Valtrane"}, {"grip", "reduced"}};
+    panel.world.position = "832.00 -3103.00 6.00";
+    panel.world.vehicles = 2;
+    return panel;
 }
 
-TEST_F(render, ImpossibleSizeFailsWithAMessage) {
-    sim::RenderOptions options;
-    options.width = 0;
-    std::string error;
-    EXPECT_FALSE(sim::renderScreenshot({}, {}, path("zero.png"), options, error));
-    EXPECT_NE(error.find("0x1080"), std::string::npos) << error;
-    EXPECT_FALSE(fs::exists(path("zero.png")));
+std::string bytesOf(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << file.rdbuf();
+    return bytes.str();
 }
 
-TEST_F(render, MissingFontFailsWithAMessage) {
+TEST_F(render, SameInputGivesTheSamePngByteForByte) {
+    sim::PanelContent panel = futoPanel();
+    panel.traceLines = {"118 spawn vehicle=512 model=FUTO", "120 notify text=\"Futo Spawned\""};
+    panel.actions = true;
+    const std::vector<std::string> feed = {"Valtrane [1.1]", "Visit ~o~example.com", "Futo Spawned"};
+    shoot("first.png", drawMenu(4).frame, feed, {}, &panel);
+    shoot("second.png", drawMenu(4).frame, feed, {}, &panel);
+    shoot("other-row.png", drawMenu(3).frame, feed, {}, &panel);
+    const std::string first = bytesOf(path("first.png"));
+    ASSERT_FALSE(first.empty());
+    EXPECT_TRUE(first == bytesOf(path("second.png")));
+    EXPECT_FALSE(first == bytesOf(path("other-row.png")));
+}
+
+// The panel adds half the screen's height to the width, at the right, and
+// leaves the screen's pixels as they are without it. It shows the vehicle's
+// colour as a swatch, and the action buttons only where asked.
+TEST_F(render, PanelLiesBesideTheScreenAndLeavesItAlone) {
     sim::RenderOptions options;
-    options.fontPath = path("no-such-font.ttf");
-    std::string error;
-    EXPECT_FALSE(sim::renderScreenshot({}, {}, path("nofont.png"), options, error));
-    EXPECT_NE(error.find(options.fontPath), std::string::npos) << error;
-    EXPECT_FALSE(fs::exists(path("nofont.png")));
+    options.width = 1280;
+    options.height = 720;
+    const sim::PictureLayout layout = sim::layOutPicture(1280, 720, true);
+    EXPECT_EQ(layout.width, 1280 + 360);
+    EXPECT_EQ(layout.height, 720);
+    EXPECT_EQ(layout.panel.x, 1280);
+    const Menu menu = drawMenu(1, 1280, 720);
+    const std::vector<std::string> feed = {"Futo Spawned"};
+
+    sim::PanelContent inFuto = futoPanel();
+    sim::PanelContent onFoot;
+    onFoot.world.position = "0.00 0.00 30.00";
+    sim::PanelContent withActions = futoPanel();
+    withActions.actions = true;
+    const Picture bare = shoot("bare.png", menu.frame, feed, options);
+    const Picture futo = shoot("futo.png", menu.frame, feed, options, &inFuto);
+    const Picture foot = shoot("foot.png", menu.frame, feed, options, &onFoot);
+    const Picture actions = shoot("actions.png", menu.frame, feed, options, &withActions);
+    ASSERT_TRUE(bare.loaded() && futo.loaded() && foot.loaded() && actions.loaded());
+    EXPECT_EQ(futo.width(), layout.width);
+    EXPECT_EQ(futo.height(), layout.height);
+    EXPECT_EQ(bare.width(), 1280);
+
+    EXPECT_EQ(futo.count(0, 0, 1280, 720, [&](int x, int y, const Rgb& c) { return c != bare.at(x, y); }), 0);
+    const Rgb purple{100, 0, 255};
+    auto swatch = [&](int, int, const Rgb& c) { return c == purple; };
+    EXPECT_GT(futo.count(1280, 0, layout.width, 720, swatch), 50);
+    EXPECT_EQ(foot.count(1280, 0, layout.width, 720, swatch), 0);
+
+    int insideButtons = 0, outsideButtons = 0, buttonArea = 0;
+    for (const sim::PixelRect& button : layout.actions) {
+        EXPECT_TRUE(layout.panel.contains(button.x, button.y) &&
+                    layout.panel.contains(button.x + button.w - 1, button.y + button.h - 1));
+        buttonArea += button.w * button.h;
+    }
+    actions.count(0, 0, layout.width, 720, [&](int x, int y, const Rgb& c) {
+        if (c == futo.at(x, y)) return false;
+        bool inside = false;
+        for (const sim::PixelRect& button : layout.actions) inside = inside || button.contains(x, y);
+        ++(inside ? insideButtons : outsideButtons);
+        return true;
+    });
+    EXPECT_EQ(outsideButtons, 0);
+    EXPECT_GT(insideButtons, buttonArea / 2);
+}
+
+// A picture that cannot be made or written: false, a message that names
+// what is wrong, and no file.
+TEST_F(render, PictureThatCannotBeMadeFailsWithAMessageAndNoFile) {
+    struct Case {
+        const char* name;
+        std::string file;
+        sim::RenderOptions options;
+        std::string named;  // what the message names
+    };
+    sim::RenderOptions zeroWide;
+    zeroWide.width = 0;
+    sim::RenderOptions tooTall;
+    tooTall.height = 16385;
+    sim::RenderOptions noFont;
+    noFont.fontPath = path("no-such-font.ttf");
+    const Case cases[] = {
+        {"unwritable path", path("missing/shot.png"), {}, path("missing/shot.png")},
+        {"zero width", path("zero.png"), zeroWide, "0x1080"},
+        {"too tall", path("tall.png"), tooTall, "1920x16385"},
+        {"missing font", path("nofont.png"), noFont, noFont.fontPath},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string error;
+        EXPECT_FALSE(sim::renderScreenshot(drawMenu(0).frame, {"Car Fixed"}, nullptr, c.file, c.options, error));
+        EXPECT_NE(error.find(c.named), std::string::npos) << error;
+        EXPECT_FALSE(fs::exists(c.file));
+    }
 }
 
 }  // namespace

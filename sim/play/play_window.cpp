@@ -1,0 +1,143 @@
+#include "sim/play/play_window.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "sim/play/windows_keys.h"
+
+namespace sim {
+
+namespace {
+
+bool isSet(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value != nullptr && *value != '\0';
+}
+
+// Whether a video driver of SDL's shows windows to a person, where the
+// environment says there may be a display for it. SDL falls back on drivers
+// that draw into memory (offscreen, dummy), which are no display; it takes
+// them only when SDL_VIDEODRIVER names them.
+bool mayShowWindows(const std::string& driver) {
+    if (driver == "x11") return isSet("DISPLAY");
+    if (driver == "wayland") return isSet("WAYLAND_DISPLAY");
+    return driver != "offscreen" && driver != "dummy" && driver != "evdev";
+}
+
+}  // namespace
+
+// All of SDL, not only the video: the events and what the video started go too.
+Video::~Video() {
+    if (started_) SDL_Quit();
+}
+
+bool Video::start(std::string& error) {
+    // The session ends on SIGINT and SIGTERM by its own handlers.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // The picture is made in memory and copied to the window as it is: no
+    // OpenGL (and no threads of a GL driver) is needed for that.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (isSet("SDL_VIDEODRIVER")) {
+        started_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+        if (!started_) error = SDL_GetError();
+        return started_;
+    }
+    for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+        const std::string driver = SDL_GetVideoDriver(i);
+        if (!mayShowWindows(driver)) continue;
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, driver.c_str());
+        started_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+        if (started_) return true;
+    }
+    error = isSet("DISPLAY") ? std::string("cannot open the display: ") + SDL_GetError()
+                             : "DISPLAY is not set and no other video driver has a display";
+    return false;
+}
+
+PlayWindow::~PlayWindow() {
+    if (window_ != nullptr) SDL_DestroyWindow(window_);
+}
+
+bool PlayWindow::open(const std::string& title, int screenWidth, int screenHeight, double scale,
+                      std::string& error) {
+    RenderOptions options;
+    options.width = screenWidth;
+    options.height = screenHeight;
+    if (!painter_.open(options, true, error)) return false;
+    scale_ = scale;
+    const PictureLayout& layout = painter_.layout();
+    const int width = std::max(1, static_cast<int>(std::lround(layout.width * scale)));
+    const int height = std::max(1, static_cast<int>(std::lround(layout.height * scale)));
+    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                               height, SDL_WINDOW_SHOWN);
+    if (window_ == nullptr) {
+        error = std::string("cannot open a window: ") + SDL_GetError();
+        return false;
+    }
+    return true;
+}
+
+void PlayWindow::show(const Game& game, const PanelContent& panel) {
+    SDL_Surface* picture = painter_.paint(game.lastFrame(), game.notifications(), &panel);
+    SDL_Surface* target = SDL_GetWindowSurface(window_);
+    if (target == nullptr) return;
+    if (picture->w == target->w && picture->h == target->h) {
+        SDL_BlitSurface(picture, nullptr, target, nullptr);
+    } else {
+        SDL_BlitScaled(picture, nullptr, target, nullptr);
+    }
+    SDL_UpdateWindowSurface(window_);
+}
+
+std::vector<PlayInput> PlayWindow::poll() {
+    std::vector<PlayInput> inputs;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        PlayInput input;
+        switch (event.type) {
+            case SDL_QUIT:
+                inputs.push_back(input);
+                break;
+            case SDL_WINDOWEVENT:
+                if (event.window.event == SDL_WINDOWEVENT_CLOSE) inputs.push_back(input);
+                break;
+            case SDL_KEYDOWN:
+            case SDL_KEYUP: {
+                const SDL_Keysym& key = event.key.keysym;
+                const bool down = event.type == SDL_KEYDOWN;
+                if (down && key.sym == SDLK_q && (key.mod & KMOD_CTRL) != 0) {
+                    inputs.push_back(input);
+                    break;
+                }
+                const WindowsKey* windows = windowsKeyFor(key.scancode);
+                if (windows == nullptr) break;
+                input.kind = PlayInput::Kind::key;
+                input.stroke.key = windows->virtualKey;
+                input.stroke.action = !down ? KeyAction::release
+                                            : (event.key.repeat != 0 ? KeyAction::repeat : KeyAction::press);
+                input.stroke.scanCode = windows->scanCode;
+                input.stroke.extended = windows->extended;
+                input.stroke.withAlt = (key.mod & KMOD_ALT) != 0;
+                inputs.push_back(input);
+                break;
+            }
+            case SDL_MOUSEBUTTONDOWN: {
+                if (event.button.button != SDL_BUTTON_LEFT) break;
+                const int x = static_cast<int>(std::floor(event.button.x / scale_));
+                const int y = static_cast<int>(std::floor(event.button.y / scale_));
+                for (int i = 0; i < panelActionCount; ++i) {
+                    if (!painter_.layout().actions[i].contains(x, y)) continue;
+                    input.kind = PlayInput::Kind::action;
+                    input.action = static_cast<PanelAction>(i);
+                    inputs.push_back(input);
+                }
+                break;
+            }
+            default:
+                break;
+        }
+    }
+    return inputs;
+}
+
+}  // namespace sim

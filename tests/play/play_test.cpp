@@ -1,0 +1,264 @@
+// valtrane-sim play in a real window on an X server of the test's own,
+// driven with xdotool as a person would: the keys reach the plugin, the
+// panel's buttons change the world, the window's own pixels show the menu,
+// and the recording replays with `run` to the very trace of the session.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "processes.h"
+#include "sim/render/render.h"
+#include "sim/common/scratch_folder.h"
+
+namespace {
+
+using play_test::Child;
+using play_test::eventually;
+using play_test::readFile;
+using std::chrono::seconds;
+
+// The screen the window shows by default, and where the panel's buttons lie.
+constexpr int screenWidth = 1280, screenHeight = 720;
+
+class play_window : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        server_ = new play_test::XServer;
+        std::string error;
+        if (!server_->start(error)) serverError_ = error;
+    }
+    static void TearDownTestSuite() {
+        delete server_;
+        server_ = nullptr;
+    }
+
+    void SetUp() override {
+        ASSERT_TRUE(serverError_.empty()) << serverError_;
+        std::string error;
+        ASSERT_TRUE(scratch_.create("valtrane-play-", error)) << error;
+    }
+
+    std::string path(const std::string& name) const { return (scratch_.path() / name).string(); }
+    play_test::EnvironmentChanges display() const {
+        return {{"DISPLAY", server_->display()},
+                {"WAYLAND_DISPLAY", std::nullopt},
+                {"SDL_VIDEODRIVER", std::nullopt},
+                {"LSAN_OPTIONS", "suppressions=" VALTRANE_PLAY_LEAK_SUPPRESSIONS}};
+    }
+
+    // valtrane-sim play with the given arguments, and its window once shown.
+    void startPlay(const std::vector<std::string>& arguments) {
+        std::vector<std::string> argv = {VALTRANE_SIM, "play"};
+        argv.insert(argv.end(), arguments.begin(), arguments.end());
+        ASSERT_TRUE(play_.start(argv, display(), path("play.out"), path("play.err")));
+        // Keys go to the window with the focus; with no window manager the
+        // test gives it. SDL may make and drop a window of the same name on
+        // its way to the one it shows: the one that takes the focus is it.
+        std::string focus;
+        ASSERT_TRUE(eventually([&] {
+            const std::string windows = tool({"xdotool", "search", "--onlyvisible", "--name", "^valtrane-sim play"});
+            if (windows.empty()) return false;
+            window_ = windows.substr(0, windows.find('\n'));
+            tool({"xdotool", "windowfocus", window_});
+            focus = tool({"xdotool", "getwindowfocus"});
+            return focus.substr(0, focus.find('\n')) == window_;
+        })) << "no window took the focus (" << window_ << ", focus " << focus
+            << "); stderr: " << readFile(path("play.err"));
+    }
+
+    // Runs an X client against the test's server; its stdout.
+    std::string tool(const std::vector<std::string>& argv) {
+        return play_test::runProgram(argv, display(), scratch_.path().string()).out;
+    }
+
+    std::string trace() const { return readFile(path("live.trace")); }
+    bool traceHas(const std::string& pattern) const { return std::regex_search(trace(), std::regex(pattern)); }
+    int countOf(const std::string& pattern) const {
+        const std::string text = trace();
+        const std::regex wanted(pattern);
+        return static_cast<int>(
+            std::distance(std::sregex_iterator(text.begin(), text.end(), wanted), std::sregex_iterator()));
+    }
+    // The caption the menu shows selected, from the trace's last menu event.
+    std::string selected() const {
+        const std::string text = trace();
+        std::string last;
+        const std::regex menu(R"re(menu +(shown|selected)="([^"]*)")re");
+        for (auto it = std::sregex_iterator(text.begin(), text.end(), menu); it != std::sregex_iterator(); ++it) {
+            last = (*it)[2];
+        }
+        return last;
+    }
+
+    // Holds a key until the trace shows what it was held for, then lets go
+    // and waits for the release to be in the trace too: after that no
+    // sampling of the menu can see it held.
+    void holdUntil(const std::string& key, const std::string& traceKey, const std::function<bool()>& done) {
+        const std::string released = "key=" + traceKey + " action=release";
+        const int releases = countOf(released);
+        tool({"xdotool", "keydown", key});
+        ASSERT_TRUE(eventually(done)) << "while holding " << key << ":\n" << trace();
+        tool({"xdotool", "keyup", key});
+        ASSERT_TRUE(eventually([&] { return countOf(released) > releases; })) << trace();
+    }
+
+    static play_test::XServer* server_;
+    static std::string serverError_;
+    sim::ScratchFolder scratch_;
+    Child play_;
+    std::string window_;
+};
+
+play_test::XServer* play_window::server_ = nullptr;
+std::string play_window::serverError_;
+
+TEST_F(play_window, KeysAndClicksDriveThePluginAndTheRecordingReplaysToTheSameTrace) {
+    startPlay({"--record", path("session.scn"), "--trace", path("live.trace")});
+
+    // F3 opens the menu.
+    tool({"xdotool", "key", "F3"});
+    ASSERT_TRUE(eventually([&] { return traceHas(R"(menu +shown="Drift Mode \[On/Off\]")"); })) << trace();
+
+    // Keypad 2, one step at a time, down to Spawn Futo.
+    for (int steps = 0; selected() != "Spawn Futo"; ++steps) {
+        ASSERT_LT(steps, 12) << trace();
+        const std::string before = selected();
+        holdUntil("KP_2", "NUMPAD2", [&] { return selected() != before; });
+    }
+
+    // The window's own pixels, read back from the X server, show the menu:
+    // the title's black row, the entries' white rows, the selected grey one.
+    tool({"xwd", "-silent", "-id", window_, "-out", path("window.xwd")});
+    play_test::WindowPixels pixels;
+    std::string error;
+    ASSERT_TRUE(pixels.read(path("window.xwd"), error)) << error;
+    const sim::PictureLayout layout = sim::layOutPicture(screenWidth, screenHeight, true);
+    EXPECT_EQ(pixels.width(), layout.width);
+    EXPECT_EQ(pixels.height(), layout.height);
+    const int menuRight = screenWidth / 5, menuBottom = screenHeight * 2 / 5;
+    EXPECT_GT(pixels.count(0, 0, menuRight, menuBottom, 0xFFFFFF), 20000);  // white rows
+    EXPECT_GT(pixels.count(0, 0, menuRight, menuBottom, 0xB5B5B5), 5000);   // the selected row
+    EXPECT_GT(pixels.count(0, 0, menuRight, menuBottom, 0x000000), 5000);   // the title
+
+    // Keypad 5 spawns the Futo, with the player at its wheel.
+    holdUntil("KP_5", "NUMPAD5", [&] { return traceHas(R"(notify +text="Futo Spawned")"); });
+    ASSERT_TRUE(traceHas(R"(spawn +vehicle=\d+ model=FUTO)")) << trace();
+
+    // "get out" in the panel: the player leaves the Futo.
+    const sim::PixelRect getOut = layout.actions[static_cast<int>(sim::PanelAction::getOut)];
+    tool({"xdotool", "mousemove", "--window", window_, std::to_string(getOut.x + getOut.w / 2),
+          std::to_string(getOut.y + getOut.h / 2), "click", "1"});
+    ASSERT_TRUE(eventually([&] { return traceHas(R"(vehicle +vehicle=\d+ driver=0)"); })) << trace();
+
+    // Ctrl+Q ends the session: the plugin is detached, the files written.
+    tool({"xdotool", "key", "ctrl+q"});
+    const std::optional<int> status = play_.wait(seconds(60));
+    ASSERT_TRUE(status.has_value());
+    EXPECT_EQ(*status, 0) << readFile(path("play.err"));
+
+    const std::string live = trace();
+    EXPECT_TRUE(std::regex_search(live, std::regex(R"(key +key=F3 action=press\n)")));
+    EXPECT_TRUE(std::regex_search(live, std::regex(R"(key +key=CONTROL action=press\n)")));
+    EXPECT_FALSE(std::regex_search(live, std::regex(R"(key=Q )"))) << "Ctrl+Q reached the plugin";
+    EXPECT_TRUE(std::regex_search(live, std::regex(R"(runtime +what="keyboard handler unregistered"\n$)")));
+
+    const std::string recording = readFile(path("session.scn"));
+    EXPECT_TRUE(std::regex_search(recording, std::regex(R"(\npress F3\n(frames \d+\n)?release F3\n)"))) << recording;
+    EXPECT_TRUE(std::regex_search(recording, std::regex(R"(\nleave-vehicle\n)"))) << recording;
+    const play_test::Finished replay =
+        play_test::runProgram({VALTRANE_SIM, "run", path("session.scn")}, {}, scratch_.path().string());
+    EXPECT_EQ(replay.status, 0) << replay.err;
+    EXPECT_EQ(replay.out, live);
+}
+
+// A scenario plays first, as run plays it; SIGTERM ends the live part like
+// Ctrl+Q. The recording starts with the scenario's lines, and reads its ini
+// file although it lies in another folder.
+TEST_F(play_window, ScenarioFirstThenSigtermEndsTheSessionCleanly) {
+    sim::ScratchFolder scenarioFolder;
+    std::string error;
+    ASSERT_TRUE(scenarioFolder.create("valtrane-play-", error)) << error;
+    ASSERT_TRUE(scenarioFolder.writeFile("keys.ini", "[Keyboard]\nkeyOpenMenu=0x75\n", error)) << error;
+    const std::string scenario = (scenarioFolder.path() / "start.scn").string();
+    const std::string lines = "in-vehicle FUTO\ntap F6\nframes 2\nexpect menu open\n";
+    ASSERT_TRUE(scenarioFolder.writeFile("start.scn", "ini-file keys.ini\n" + lines, error)) << error;
+
+    startPlay({scenario, "--record", path("session.scn"), "--trace", path("live.trace")});
+    ASSERT_TRUE(eventually([&] { return traceHas(R"(menu +shown=)"); })) << trace();
+    const sim::PixelRect damage =
+        sim::layOutPicture(screenWidth, screenHeight, true).actions[static_cast<int>(sim::PanelAction::damage)];
+    tool({"xdotool", "mousemove", "--window", window_, std::to_string(damage.x + damage.w / 2),
+          std::to_string(damage.y + damage.h / 2), "click", "1"});
+    ASSERT_TRUE(eventually([&] { return traceHas(R"(vehicle +vehicle=\d+ damaged=1)"); })) << trace();
+    ASSERT_EQ(::kill(play_.pid(), SIGTERM), 0);
+    const std::optional<int> status = play_.wait(seconds(60));
+    ASSERT_TRUE(status.has_value());
+    EXPECT_EQ(*status, 0) << readFile(path("play.err"));
+
+    const std::string recording = readFile(path("session.scn"));
+    EXPECT_EQ(recording.rfind("ini-file \"", 0), 0u) << recording;
+    EXPECT_NE(recording.find("\n" + lines), std::string::npos) << recording;
+    EXPECT_NE(recording.find("\ndamage\n"), std::string::npos) << recording;
+    const std::string live = trace();
+    EXPECT_TRUE(std::regex_search(live, std::regex(R"(runtime +what="keyboard handler unregistered"\n$)")));
+    const play_test::Finished replay =
+        play_test::runProgram({VALTRANE_SIM, "run", path("session.scn")}, {}, scratch_.path().string());
+    EXPECT_EQ(replay.status, 0) << replay.err;
+    EXPECT_EQ(replay.out, live);
+}
+
+// Closing the window (as a window manager does) ends the session as Ctrl+Q
+// does.
+TEST_F(play_window, ClosingTheWindowEndsTheSessionCleanly) {
+    startPlay({"--record", path("session.scn"), "--trace", path("live.trace")});
+    const sim::PixelRect getIn =
+        sim::layOutPicture(screenWidth, screenHeight, true).actions[static_cast<int>(sim::PanelAction::getIn)];
+    tool({"xdotool", "mousemove", "--window", window_, std::to_string(getIn.x + getIn.w / 2),
+          std::to_string(getIn.y + getIn.h / 2), "click", "1"});
+    ASSERT_TRUE(eventually([&] { return traceHas(R"(appear +vehicle=\d+ model=SULTAN)"); })) << trace();
+    ASSERT_TRUE(play_test::askToClose(server_->display(), window_));
+    const std::optional<int> status = play_.wait(seconds(60));
+    ASSERT_TRUE(status.has_value());
+    EXPECT_EQ(*status, 0) << readFile(path("play.err"));
+    const std::string live = trace();
+    EXPECT_TRUE(std::regex_search(live, std::regex(R"(runtime +what="keyboard handler unregistered"\n$)")));
+    EXPECT_NE(readFile(path("session.scn")).find("\nenter-vehicle\n"), std::string::npos);
+    const play_test::Finished replay =
+        play_test::runProgram({VALTRANE_SIM, "run", path("session.scn")}, {}, scratch_.path().string());
+    EXPECT_EQ(replay.status, 0) << replay.err;
+    EXPECT_EQ(replay.out, live);
+}
+
+TEST_F(play_window, FailedExpectOfTheScenarioEndsWithItsMessage) {
+    std::string error;
+    ASSERT_TRUE(scratch_.writeFile("wrong.scn", "frames 1\nexpect vehicles 5\n", error)) << error;
+    std::vector<std::string> argv = {VALTRANE_SIM, "play", path("wrong.scn")};
+    const play_test::Finished play = play_test::runProgram(argv, display(), scratch_.path().string());
+    EXPECT_EQ(play.status, 1);
+    EXPECT_NE(play.err.find("wrong.scn:2: expected 5 vehicles, got 0"), std::string::npos) << play.err;
+}
+
+TEST(play_command, WithoutADisplayItSaysSoInOneLineAndPointsToRun) {
+    sim::ScratchFolder scratch;
+    std::string error;
+    ASSERT_TRUE(scratch.create("valtrane-play-", error)) << error;
+    const play_test::Finished play = play_test::runProgram(
+        {VALTRANE_SIM, "play"},
+        {{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}, {"SDL_VIDEODRIVER", std::nullopt}},
+        scratch.path().string());
+    EXPECT_EQ(play.status, 2);
+    EXPECT_EQ(play.out, "");
+    ASSERT_FALSE(play.err.empty());
+    EXPECT_EQ(play.err.find('\n'), play.err.size() - 1) << play.err;
+    EXPECT_NE(play.err.find("display"), std::string::npos) << play.err;
+    EXPECT_NE(play.err.find("valtrane-sim run"), std::string::npos) << play.err;
+}
+
+}  // namespace
