@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "sim/game/game.h"
+#include "sim/game/text_layout.h"
 #include "sim/scenario/world_view.h"
 
 namespace sim {
@@ -28,7 +29,7 @@ struct RenderOptions {
 // of the game's text scale: a scale-0.35 line is 0.021 of the screen (23 px at
 // 1080 lines). It is the line height the simulated game reports to the plugin,
 // so a row that the plugin sizes for n lines holds the n drawn lines.
-constexpr float lineHeightPerTextScale = 0.06f;
+constexpr float lineHeightPerTextScale = lineHeightAtScaleOne;  // the game's own line model
 
 // The three things a player does in the world without a key of the plugin's,
 // as the panel of valtrane-sim play offers them, and their scenario commands.
