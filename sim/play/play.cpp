@@ -2,6 +2,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <deque>
 #include <memory>
 #include <fstream>
@@ -10,6 +11,7 @@
 #include "sim/play/frame_pacer.h"
 #include "sim/play/play_window.h"
 #include "sim/play/recording.h"
+#include "sim/play/virtual_pad.h"
 #include "sim/scenario/trace.h"
 #include "sim/scenario/world_view.h"
 
@@ -95,13 +97,13 @@ const char* actionLine(PanelAction action) {
     return "damage";
 }
 
-// The scenario's commands, then the window's keys and clicks between frames,
-// each also written to the recording.
+// The scenario's commands, then the window's keys, pad buttons and clicks
+// between frames, each also written to the recording.
 class PlaySession {
 public:
-    PlaySession(const Scenario& scenario, PlayWindow& window, Recording& recording, std::FILE* trace,
-                const PluginLoader& loader)
-        : window_(window), recording_(recording) {
+    PlaySession(const Scenario& scenario, PlayWindow& window, VirtualPad& virtualPad, Recording& recording,
+                std::FILE* trace, const PluginLoader& loader)
+        : window_(window), virtualPad_(virtualPad), recording_(recording) {
         run_.traceObserver = [this](const TraceEvent& event) {
             recent_.push_back(panelLine(event));
             if (recent_.size() > panelTraceLines) recent_.pop_front();
@@ -124,6 +126,11 @@ public:
                 if (input.kind == PlayInput::Kind::key) {
                     recording_.command(Recording::keyCommand(input.stroke));
                     result = session_->key(input.stroke);
+                } else if (input.kind == PlayInput::Kind::pad) {
+                    Command pad = commandOf(input.released ? Op::PadRelease : Op::PadPress,
+                                            recording_.command(Recording::padCommand(input.button, input.released)));
+                    pad.button = input.button;
+                    result = session_->step(pad);
                 } else {
                     const int line = recording_.command(actionLine(input.action));
                     result = session_->step(actionCommand(input.action, line));
@@ -131,6 +138,7 @@ public:
                 if (result != exitPassed) return result;
             }
             if (stopRequested) return session_->end();
+            virtualPad_.pump();
             Command frame = commandOf(Op::Frames, 0);
             frame.numbers.push_back(1);
             result = session_->step(frame);
@@ -155,12 +163,14 @@ private:
         if (pacer_.frameEnded(panel.world.tick)) {
             panel.traceLines.assign(recent_.begin(), recent_.end());
             panel.actions = true;
+            panel.device = session_->game().usingKeyboard() ? "keyboard" : "pad";
             window_.show(session_->game(), panel);
         }
         pacer_.waitUntilDue();
     }
 
     PlayWindow& window_;
+    VirtualPad& virtualPad_;
     Recording& recording_;
     RunOptions run_;  // the session keeps a reference
     std::unique_ptr<ScenarioSession> session_;
@@ -215,6 +225,15 @@ int play(const PlayOptions& options, const PluginLoader& loader) {
         return exitBadScenario;
     }
 
+    // The play tests' stand-in for a game controller; no option, as nobody
+    // plays with it.
+    VirtualPad virtualPad;
+    const char* virtualPadPath = std::getenv("VALTRANE_SIM_VIRTUAL_PAD");
+    if (virtualPadPath != nullptr && !virtualPad.attach(virtualPadPath, error)) {
+        std::fprintf(stderr, "valtrane-sim: %s\n", error.c_str());
+        return exitBadScenario;
+    }
+
     Recording recording;
     if (!options.recordPath.empty() && !recording.open(options.recordPath, scenario, text, error)) {
         std::fprintf(stderr, "valtrane-sim: %s\n", error.c_str());
@@ -234,7 +253,7 @@ int play(const PlayOptions& options, const PluginLoader& loader) {
     StopSignals signals;
     int result = exitPassed;
     {
-        PlaySession session(scenario, window, recording, trace, loader);
+        PlaySession session(scenario, window, virtualPad, recording, trace, loader);
         result = session.play();
     }
     if (trace != nullptr && std::fclose(trace) != 0) {

@@ -1,8 +1,11 @@
 #include "sim/play/play_window.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
+#include "sim/play/controller_buttons.h"
 #include "sim/play/windows_keys.h"
 
 namespace sim {
@@ -32,6 +35,14 @@ Video::~Video() {
 }
 
 bool Video::start(std::string& error) {
+    if (!startVideo(error)) return false;
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+        std::fprintf(stderr, "valtrane-sim: no game controllers (%s); the keyboard still plays\n", SDL_GetError());
+    }
+    return true;
+}
+
+bool Video::startVideo(std::string& error) {
     // The session ends on SIGINT and SIGTERM by its own handlers.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // The picture is made in memory and copied to the window as it is: no
@@ -55,6 +66,7 @@ bool Video::start(std::string& error) {
 }
 
 PlayWindow::~PlayWindow() {
+    for (SDL_GameController* controller : controllers_) SDL_GameControllerClose(controller);
     if (window_ != nullptr) SDL_DestroyWindow(window_);
 }
 
@@ -121,6 +133,23 @@ std::vector<PlayInput> PlayWindow::poll() {
                 inputs.push_back(input);
                 break;
             }
+            case SDL_CONTROLLERDEVICEADDED:
+                controllerAdded(event.cdevice.which);
+                break;
+            case SDL_CONTROLLERDEVICEREMOVED:
+                controllerRemoved(event.cdevice.which, inputs);
+                break;
+            case SDL_CONTROLLERBUTTONDOWN:
+            case SDL_CONTROLLERBUTTONUP: {
+                const auto button = padButtonFor(static_cast<SDL_GameControllerButton>(event.cbutton.button));
+                if (button) padChange(*button, event.type == SDL_CONTROLLERBUTTONDOWN, inputs);
+                break;
+            }
+            case SDL_CONTROLLERAXISMOTION: {
+                const auto trigger = padTriggerFor(static_cast<SDL_GameControllerAxis>(event.caxis.axis));
+                if (trigger) padChange(*trigger, event.caxis.value > triggerPressedAbove, inputs);
+                break;
+            }
             case SDL_MOUSEBUTTONDOWN: {
                 if (event.button.button != SDL_BUTTON_LEFT) break;
                 const int x = static_cast<int>(std::floor(event.button.x / scale_));
@@ -138,6 +167,50 @@ std::vector<PlayInput> PlayWindow::poll() {
         }
     }
     return inputs;
+}
+
+// Only changes count: a trigger moving on past half-way is no new press.
+void PlayWindow::padChange(PadButton button, bool down, std::vector<PlayInput>& inputs) {
+    const std::size_t index = static_cast<std::size_t>(button);
+    if (padHeld_[index] == down) return;
+    padHeld_[index] = down;
+    PlayInput input;
+    input.kind = PlayInput::Kind::pad;
+    input.button = button;
+    input.released = !down;
+    inputs.push_back(input);
+}
+
+void PlayWindow::controllerAdded(int deviceIndex) {
+    SDL_GameController* controller = SDL_GameControllerOpen(deviceIndex);
+    if (controller == nullptr) {
+        std::fprintf(stderr, "valtrane-sim: cannot open a game controller: %s\n", SDL_GetError());
+        return;
+    }
+    const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));
+    for (SDL_GameController* open : controllers_) {
+        if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(open)) != id) continue;
+        SDL_GameControllerClose(controller);  // already open: SDL counts each open
+        return;
+    }
+    controllers_.push_back(controller);
+    const char* name = SDL_GameControllerName(controller);
+    std::fprintf(stderr, "valtrane-sim: game controller connected: %s\n", name != nullptr ? name : "(no name)");
+}
+
+// What the controller held when it went is let go, so nothing stays pressed.
+void PlayWindow::controllerRemoved(SDL_JoystickID id, std::vector<PlayInput>& inputs) {
+    const auto found = std::find_if(controllers_.begin(), controllers_.end(), [id](SDL_GameController* open) {
+        return SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(open)) == id;
+    });
+    if (found == controllers_.end()) return;
+    SDL_GameControllerClose(*found);
+    controllers_.erase(found);
+    std::fprintf(stderr, "valtrane-sim: game controller disconnected\n");
+    if (!controllers_.empty()) return;
+    for (std::size_t i = 0; i < padButtonCount; ++i) {
+        if (padHeld_[i]) padChange(static_cast<PadButton>(i), false, inputs);
+    }
 }
 
 }  // namespace sim

@@ -1,11 +1,12 @@
 // The window of valtrane-sim play: the picture a screenshot would show (the
 // screen and the world's panel beside it) drawn after every frame, scaled,
-// and what the person at the keyboard and mouse does, as the simulator's
-// inputs.
+// and what the person at the keyboard, the mouse and a game controller does,
+// as the simulator's inputs.
 #pragma once
 
 #include <SDL.h>
 
+#include <bitset>
 #include <string>
 #include <vector>
 
@@ -17,14 +18,16 @@
 namespace sim {
 
 struct PlayInput {
-    enum class Kind { quit, key, action };
+    enum class Kind { quit, key, action, pad };
     Kind kind = Kind::quit;
     KeyStroke stroke;                          // key
     PanelAction action = PanelAction::getIn;   // action
+    PadButton button = PadButton::a;           // pad
+    bool released = false;                     // pad
 };
 
-// SDL's video for as long as it lives; start() says why there is none (no
-// display).
+// SDL's video and game controllers for as long as it lives; start() says why
+// there is no video (no display). Without game controllers there is no pad.
 class Video {
 public:
     Video() = default;
@@ -34,6 +37,8 @@ public:
     bool start(std::string& error);
 
 private:
+    bool startVideo(std::string& error);
+
     bool started_ = false;
 };
 
@@ -51,11 +56,18 @@ public:
     void show(const Game& game, const PanelContent& panel);
 
     // What happened since the last call, in order. Keys without a Windows
-    // code are left out; Ctrl+Q is a quit, never a key.
+    // code are left out; Ctrl+Q is a quit, never a key. Game controllers are
+    // opened as they connect; their buttons are the pad's, one input a change.
     std::vector<PlayInput> poll();
 
 private:
+    void padChange(PadButton button, bool down, std::vector<PlayInput>& inputs);
+    void controllerAdded(int deviceIndex);
+    void controllerRemoved(SDL_JoystickID id, std::vector<PlayInput>& inputs);
+
     SDL_Window* window_ = nullptr;
+    std::vector<SDL_GameController*> controllers_;
+    std::bitset<padButtonCount> padHeld_;
     Painter painter_;
     double scale_ = 1.0;
 };

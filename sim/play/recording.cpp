@@ -58,7 +58,7 @@ bool Recording::open(const std::string& path, const Scenario& scenario, const st
 }
 
 void Recording::beginLive() {
-    line("# The live session of valtrane-sim play: its keys and clicks, frame by frame.");
+    line("# The live session of valtrane-sim play: its keys, pad and clicks, frame by frame.");
 }
 
 int Recording::command(const std::string& text) {
@@ -93,6 +93,10 @@ std::string Recording::keyCommand(const KeyStroke& stroke) {
         if (key.size() < 2) key = "0" + key;
     }
     return std::string(verb) + " " + key;
+}
+
+std::string Recording::padCommand(PadButton button, bool released) {
+    return std::string(released ? "pad-release " : "pad-press ") + padButtonName(button);
 }
 
 void Recording::line(const std::string& text) {

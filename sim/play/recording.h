@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string>
 
+#include "sim/game/pad_buttons.h"
 #include "sim/scenario/runner.h"
 #include "sim/scenario/scenario.h"
 
@@ -38,6 +39,8 @@ public:
 
     // The scenario line of a live key event: `press F3`, `repeat NUMPAD2`.
     static std::string keyCommand(const KeyStroke& stroke);
+    // The scenario line of a live pad change: `pad-press RB`, `pad-release A`.
+    static std::string padCommand(PadButton button, bool released);
 
 private:
     void line(const std::string& text);

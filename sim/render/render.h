@@ -42,6 +42,7 @@ struct PanelContent {
     WorldView world;
     std::vector<std::string> traceLines;  // the last trace lines, newest last (play)
     bool actions = false;                 // the three action buttons (play)
+    std::string device;                   // "keyboard" or "pad": the one the game takes as in use (play)
 };
 
 struct PixelRect {

@@ -127,6 +127,7 @@ void drawPanel(SDL_Surface* picture, Fonts& fonts, const PictureLayout& layout, 
     fill(picture, panel.x, panel.y, panel.x + panel.w, panel.y + panel.h, background);
     Column column(picture, fonts, panel, screenHeight);
     drawWorld(column, content.world);
+    if (!content.device.empty()) column.row("device", content.device);
     const int bottom = content.actions ? layout.actions[0].y - panelPadding(screenHeight)
                                        : panel.y + panel.h - panelPadding(screenHeight);
     if (!content.traceLines.empty()) drawTrace(column, content.traceLines, bottom);

@@ -7,6 +7,7 @@
 #include <signal.h>
 
 #include <chrono>
+#include <cstdio>
 #include <functional>
 #include <optional>
 #include <regex>
@@ -54,10 +55,12 @@ protected:
     }
 
     // valtrane-sim play with the given arguments, and its window once shown.
-    void startPlay(const std::vector<std::string>& arguments) {
+    void startPlay(const std::vector<std::string>& arguments, const play_test::EnvironmentChanges& more = {}) {
         std::vector<std::string> argv = {VALTRANE_SIM, "play"};
         argv.insert(argv.end(), arguments.begin(), arguments.end());
-        ASSERT_TRUE(play_.start(argv, display(), path("play.out"), path("play.err")));
+        play_test::EnvironmentChanges environment = display();
+        environment.insert(more.begin(), more.end());
+        ASSERT_TRUE(play_.start(argv, environment, path("play.out"), path("play.err")));
         // Keys go to the window with the focus; with no window manager the
         // test gives it. SDL may make and drop a window of the same name on
         // its way to the one it shows: the one that takes the focus is it.
@@ -107,6 +110,20 @@ protected:
         ASSERT_TRUE(eventually(done)) << "while holding " << key << ":\n" << trace();
         tool({"xdotool", "keyup", key});
         ASSERT_TRUE(eventually([&] { return countOf(released) > releases; })) << trace();
+    }
+
+    // Sets a button or trigger of the virtual pad (a line of its file) and
+    // waits for the trace to show the pad event it makes.
+    void setPad(const std::string& line, const std::string& traceEvent) {
+        const std::string pattern = "pad +" + traceEvent + "\n";
+        const int before = countOf(pattern);
+        std::FILE* file = std::fopen(path("pad.txt").c_str(), "ab");
+        ASSERT_NE(file, nullptr);
+        // One write, so that play reads the line whole or not at all.
+        const std::string text = line + "\n";
+        ASSERT_EQ(std::fwrite(text.data(), 1, text.size(), file), text.size());
+        ASSERT_EQ(std::fclose(file), 0);
+        ASSERT_TRUE(eventually([&] { return countOf(pattern) > before; })) << "after " << line << ":\n" << trace();
     }
 
     static play_test::XServer* server_;
@@ -230,6 +247,47 @@ TEST_F(play_window, ClosingTheWindowEndsTheSessionCleanly) {
     const std::string live = trace();
     EXPECT_TRUE(std::regex_search(live, std::regex(R"(runtime +what="keyboard handler unregistered"\n$)")));
     EXPECT_NE(readFile(path("session.scn")).find("\nenter-vehicle\n"), std::string::npos);
+    const play_test::Finished replay =
+        play_test::runProgram({VALTRANE_SIM, "run", path("session.scn")}, {}, scratch_.path().string());
+    EXPECT_EQ(replay.status, 0) << replay.err;
+    EXPECT_EQ(replay.out, live);
+}
+
+// A game controller is the pad: SDL's virtual one, set from a file play
+// reads, reaches play through SDL's controller mapping as hardware would. Its
+// chord (RB held while DPAD_RIGHT is released) opens the menu, DPAD_DOWN
+// moves, a trigger pressed all the way is LT; the recording replays.
+TEST_F(play_window, AGameControllerIsThePadAndItsRecordingReplaysToTheSameTrace) {
+    std::string error;
+    ASSERT_TRUE(scratch_.writeFile("pad.txt", "", error)) << error;
+    startPlay({"--record", path("session.scn"), "--trace", path("live.trace")},
+              {{"VALTRANE_SIM_VIRTUAL_PAD", path("pad.txt")}});
+    ASSERT_TRUE(eventually([&] { return readFile(path("play.err")).find("game controller connected") != std::string::npos; }))
+        << readFile(path("play.err"));
+
+    setPad("rightshoulder down", "button=RB action=press");
+    setPad("dpright down", "button=DPAD_RIGHT action=press");
+    setPad("dpright up", "button=DPAD_RIGHT action=release");
+    setPad("rightshoulder up", "button=RB action=release");
+    ASSERT_TRUE(eventually([&] { return traceHas(R"(menu +shown="Drift Mode \[On/Off\]")"); })) << trace();
+    setPad("dpdown down", "button=DPAD_DOWN action=press");
+    ASSERT_TRUE(eventually([&] { return selected() != "Drift Mode [On/Off]"; })) << trace();
+    setPad("dpdown up", "button=DPAD_DOWN action=release");
+    setPad("lefttrigger down", "button=LT action=press");
+    setPad("lefttrigger up", "button=LT action=release");
+
+    tool({"xdotool", "key", "ctrl+q"});
+    const std::optional<int> status = play_.wait(seconds(60));
+    ASSERT_TRUE(status.has_value());
+    EXPECT_EQ(*status, 0) << readFile(path("play.err"));
+
+    const std::string recording = readFile(path("session.scn"));
+    EXPECT_TRUE(std::regex_search(
+        recording, std::regex(R"(\npad-press RB\n(frames \d+\n)?pad-press DPAD_RIGHT\n(frames \d+\n)?pad-release DPAD_RIGHT\n)")))
+        << recording;
+    EXPECT_TRUE(std::regex_search(recording, std::regex(R"(\npad-press LT\n(frames \d+\n)?pad-release LT\n)"))) << recording;
+    const std::string live = trace();
+    EXPECT_TRUE(std::regex_search(live, std::regex(R"(runtime +what="keyboard handler unregistered"\n$)")));
     const play_test::Finished replay =
         play_test::runProgram({VALTRANE_SIM, "run", path("session.scn")}, {}, scratch_.path().string());
     EXPECT_EQ(replay.status, 0) << replay.err;

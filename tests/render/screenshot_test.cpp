@@ -6,6 +6,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -18,6 +19,7 @@
 
 #include "sim/common/scratch_folder.h"
 #include "sim/render/render.h"
+#include "sim/render/world_panel.h"
 
 namespace {
 
@@ -366,6 +368,35 @@ TEST_F(render, PanelLiesBesideTheScreenAndLeavesItAlone) {
     });
     EXPECT_EQ(outsideButtons, 0);
     EXPECT_GT(insideButtons, buttonArea / 2);
+}
+
+// In play the panel says which device the game takes as in use, on a row of
+// its own: "keyboard" and "pad" differ there and nowhere else.
+TEST_F(render, PanelShowsTheDeviceInUseOnOneRow) {
+    sim::RenderOptions options;
+    options.width = 1280;
+    options.height = 720;
+    const Menu menu = drawMenu(1, 1280, 720);
+    sim::PanelContent none = futoPanel(), keyboard = futoPanel(), pad = futoPanel();
+    keyboard.device = "keyboard";
+    pad.device = "pad";
+    const Picture withNone = shoot("none.png", menu.frame, {}, options, &none);
+    const Picture withKeyboard = shoot("keyboard.png", menu.frame, {}, options, &keyboard);
+    const Picture withPad = shoot("pad.png", menu.frame, {}, options, &pad);
+    ASSERT_TRUE(withNone.loaded() && withKeyboard.loaded() && withPad.loaded());
+    EXPECT_GT(withKeyboard.count(0, 0, withKeyboard.width(), 720,
+                                 [&](int x, int y, const Rgb& c) { return c != withNone.at(x, y); }),
+              0);
+    int top = 720, bottom = -1;
+    const int changed = withPad.count(0, 0, withPad.width(), 720, [&](int x, int y, const Rgb& c) {
+        if (c == withKeyboard.at(x, y)) return false;
+        EXPECT_GE(x, 1280);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+        return true;
+    });
+    EXPECT_GT(changed, 20);
+    EXPECT_LE(bottom - top, sim::panelLineHeight(720));
 }
 
 // A picture that cannot be made or written: false, a message that names
