@@ -116,7 +116,7 @@ enum class Arg {
     line,          // the rest of the line as written, or one quoted text: text
 };
 
-struct ArgSpec {
+struct ArgumentRule {
     Arg kind;
     std::int64_t min = 0;
     std::int64_t max = 0;
@@ -125,19 +125,19 @@ struct ArgSpec {
     const char* words = nullptr;
 };
 
-ArgSpec integer(std::int64_t min, std::int64_t max) { return {Arg::integer, min, max}; }
-ArgSpec argument(Arg kind, const char* words = nullptr) { return {kind, 0, 0, words}; }
+ArgumentRule integer(std::int64_t min, std::int64_t max) { return {Arg::integer, min, max}; }
+ArgumentRule argument(Arg kind, const char* words = nullptr) { return {kind, 0, 0, words}; }
 
 // When a command may appear. Set-up shapes the world the plugin loads into;
 // input and world changes run frames or reach the plugin, so set-up must come
 // before the first of them.
 enum class When { setUp, anyTime, startsTheRun };
 
-struct CommandSpec {
+struct CommandRow {
     const char* name;
     Op op;
     When when;
-    std::vector<ArgSpec> arguments;
+    std::vector<ArgumentRule> arguments;
     std::string usage;
 };
 
@@ -147,11 +147,11 @@ constexpr std::int64_t longestMs = 100000000;
 // Every command of the language. A name may have several rows (its forms):
 // the first whose arguments fit is taken, and a line that fits none is shown
 // the usage of every form.
-const std::vector<CommandSpec>& commandTable() {
-    static const ArgSpec key = argument(Arg::key);
-    static const ArgSpec button = argument(Arg::padButton);
-    static const ArgSpec model = argument(Arg::optionalName, "SULTAN");
-    static const std::vector<CommandSpec> table = {
+const std::vector<CommandRow>& commandTable() {
+    static const ArgumentRule key = argument(Arg::key);
+    static const ArgumentRule button = argument(Arg::padButton);
+    static const ArgumentRule model = argument(Arg::optionalName, "SULTAN");
+    static const std::vector<CommandRow> table = {
         {"screen", Op::Screen, When::setUp,
          {integer(-100000, 100000), integer(-100000, 100000)}, "screen W H"},
         {"frame-ms", Op::FrameMs, When::anyTime, {integer(0, 60000)}, "frame-ms N"},
@@ -187,8 +187,8 @@ const std::vector<CommandSpec>& commandTable() {
 }
 
 // The checks, each written "expect NAME ARGUMENTS".
-const std::vector<CommandSpec>& expectationTable() {
-    static const std::vector<CommandSpec> table = {
+const std::vector<CommandRow>& expectationTable() {
+    static const std::vector<CommandRow> table = {
         {"notify", Op::ExpectNotify, When::anyTime, {argument(Arg::quoted)},
          "expect notify \"TEXT\""},
         {"no-notify", Op::ExpectNoNotify, When::anyTime, {}, "expect no-notify"},
@@ -210,17 +210,17 @@ const std::vector<CommandSpec>& expectationTable() {
 }
 
 // The rows of a table with this name, in table order (none when it has none).
-std::vector<const CommandSpec*> rowsNamed(const std::vector<CommandSpec>& table, const std::string& name) {
-    std::vector<const CommandSpec*> rows;
-    for (const CommandSpec& spec : table) {
-        if (name == spec.name) rows.push_back(&spec);
+std::vector<const CommandRow*> rowsNamed(const std::vector<CommandRow>& table, const std::string& name) {
+    std::vector<const CommandRow*> rows;
+    for (const CommandRow& row : table) {
+        if (name == row.name) rows.push_back(&row);
     }
     return rows;
 }
 
-std::string namesOf(const std::vector<CommandSpec>& table) {
+std::string namesOf(const std::vector<CommandRow>& table) {
     std::string names;
-    for (const CommandSpec& spec : table) names += (names.empty() ? "" : ", ") + std::string(spec.name);
+    for (const CommandRow& row : table) names += (names.empty() ? "" : ", ") + std::string(row.name);
     return names;
 }
 
@@ -245,7 +245,7 @@ struct LineContext {
 
 // A form whose argument is the rest of the line takes it as written, unless it
 // is written as one quoted text (which keeps leading blanks).
-bool takesTheLineAsWritten(const CommandSpec& form, const std::string& rawRest) {
+bool takesTheLineAsWritten(const CommandRow& form, const std::string& rawRest) {
     const bool lineArgument = form.arguments.size() == 1 && form.arguments[0].kind == Arg::line;
     return lineArgument && (rawRest.empty() || rawRest[0] != '"');
 }
@@ -253,12 +253,12 @@ bool takesTheLineAsWritten(const CommandSpec& form, const std::string& rawRest) 
 enum class Fit { yes, no, wrong };  // wrong: fits no form, and error says why
 
 // One argument into command. Fit::no leaves the message to the usage.
-Fit parseArgument(const ArgSpec& spec, const Token& token, const LineContext& context,
+Fit parseArgument(const ArgumentRule& rule, const Token& token, const LineContext& context,
                   Command& command, int& decimals, std::string& error) {
-    switch (spec.kind) {
+    switch (rule.kind) {
         case Arg::integer: {
             std::int64_t value = 0;
-            if (token.quoted || !parseInteger(token.text, spec.min, spec.max, value)) return Fit::no;
+            if (token.quoted || !parseInteger(token.text, rule.min, rule.max, value)) return Fit::no;
             command.numbers.push_back(value);
             return Fit::yes;
         }
@@ -295,7 +295,7 @@ Fit parseArgument(const ArgSpec& spec, const Token& token, const LineContext& co
             command.text = token.text;
             return Fit::yes;
         case Arg::word:
-            return isOneOf(token.text, spec.words, command.flag) ? Fit::yes : Fit::no;
+            return isOneOf(token.text, rule.words, command.flag) ? Fit::yes : Fit::no;
         case Arg::vehicleField:
             if (findVehicleField(token.text) == nullptr) return Fit::no;
             command.text = token.text;
@@ -323,15 +323,15 @@ Fit parseArgument(const ArgSpec& spec, const Token& token, const LineContext& co
 }
 
 // Fills command from one form's arguments.
-Fit parseForm(const CommandSpec& spec, const std::vector<Token>& tokens, const LineContext& context,
+Fit parseForm(const CommandRow& row, const std::vector<Token>& tokens, const LineContext& context,
               Command& command, std::string& error) {
-    const auto& args = spec.arguments;
-    if (takesTheLineAsWritten(spec, context.rawRest)) {
+    const auto& args = row.arguments;
+    if (takesTheLineAsWritten(row, context.rawRest)) {
         command.text = context.rawRest;  // comments included: it is the ini file's text
         return Fit::yes;
     }
     std::size_t required = 0;
-    for (const ArgSpec& arg : args) required += arg.kind == Arg::optionalName ? 0 : 1;
+    for (const ArgumentRule& arg : args) required += arg.kind == Arg::optionalName ? 0 : 1;
     if (tokens.size() < required || tokens.size() > args.size()) return Fit::no;
     int decimals = 0;
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -347,10 +347,10 @@ Fit parseForm(const CommandSpec& spec, const std::vector<Token>& tokens, const L
 
 // The first of a name's forms that fits the arguments; nullptr, with a message,
 // when none does.
-const CommandSpec* parseForms(const std::vector<const CommandSpec*>& forms, const std::vector<Token>& tokens,
+const CommandRow* parseForms(const std::vector<const CommandRow*>& forms, const std::vector<Token>& tokens,
                               const LineContext& context, Command& command, std::string& error) {
     std::string usage;
-    for (const CommandSpec* form : forms) {
+    for (const CommandRow* form : forms) {
         Command attempt = command;
         const Fit fit = parseForm(*form, tokens, context, attempt, error);
         if (fit == Fit::wrong) return nullptr;
@@ -370,10 +370,10 @@ std::string directoryOf(const std::string& path) {
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
-const CommandSpec* specOf(Op op) {
+const CommandRow* rowOf(Op op) {
     for (const auto* table : {&commandTable(), &expectationTable()}) {
-        for (const CommandSpec& spec : *table) {
-            if (spec.op == op) return &spec;
+        for (const CommandRow& row : *table) {
+            if (row.op == op) return &row;
         }
     }
     return nullptr;
@@ -382,8 +382,8 @@ const CommandSpec* specOf(Op op) {
 }  // namespace
 
 bool startsTheRun(Op op) {
-    const CommandSpec* spec = specOf(op);
-    return spec != nullptr && spec->when == When::startsTheRun;
+    const CommandRow* row = rowOf(op);
+    return row != nullptr && row->when == When::startsTheRun;
 }
 
 bool parseScenario(const std::string& text, const std::string& path, Scenario& scenario,
@@ -415,7 +415,7 @@ bool parseScenario(const std::string& text, const std::string& path, Scenario& s
             if (restStart != std::string::npos) rawRest = line.substr(restStart);
         }
         const bool isExpectation = name == "expect";
-        std::vector<const CommandSpec*> forms = rowsNamed(commandTable(), name);
+        std::vector<const CommandRow*> forms = rowsNamed(commandTable(), name);
         if (forms.empty() && !isExpectation) return fail("unknown command '" + name + "'");
 
         std::vector<Token> tokens;
@@ -434,7 +434,7 @@ bool parseScenario(const std::string& text, const std::string& path, Scenario& s
         Command command;
         command.line = number;
         std::string argumentError;
-        const CommandSpec* form = parseForms(forms, tokens, LineContext{rawRest, baseDir}, command, argumentError);
+        const CommandRow* form = parseForms(forms, tokens, LineContext{rawRest, baseDir}, command, argumentError);
         if (form == nullptr) return fail(argumentError);
         if (form->when == When::setUp && running) {
             return fail("'" + name + "' is set-up and must come before the first frame");
