@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# The frame-cost bench: builds the "bench" preset (Release, -O2), checks that
+# The frame-cost bench: builds the bench and valtrane-sim in the "release"
+# preset's build (-O2; the "bench" build preset), checks that
 # every baseline issues the plugin's native stream, counts instructions per
 # frame with callgrind for the plugin and for its baseline, times both with
 # Google Benchmark, and prints the table (see README, "Performance").
@@ -64,15 +65,15 @@ PY
 }
 # --- end of frame budgets ------------------------------------------------------
 
-cmake --preset bench >/dev/null
+cmake --preset release >/dev/null
 cmake --build --preset bench >/dev/null
-bench=build/bench/bench/valtrane_bench
+bench=build/release/bench/valtrane_bench
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 # The simulator's own speed: frames per second of `valtrane-sim run` (the
-# bench preset's Release build) in three steady states, each played after its
+# release preset's build) in three steady states, each played after its
 # set-up: on foot; in a vehicle with drift and car god mode on and Shift held
 # (its key repeats are events of the trace); the menu open. Each once with the
 # trace as it is written by default (steady frames add no lines to it) and
@@ -201,5 +202,5 @@ print("each piece subtracted; ns: Google Benchmark real time per iteration. The 
 print("plugin's native stream straight (bench/baseline.h); goal: ratio at most 1.10.")
 PY
 
-sim_frames_per_second build/bench/sim/cli/valtrane-sim "$work"
+sim_frames_per_second build/release/sim/cli/valtrane-sim "$work"
 check_frame_budgets "$work"

@@ -23,6 +23,15 @@ for seed in "$@"; do
   fi
 done
 cd "$(dirname "$corpus")"
-echo "$(basename "$fuzzer"): ${seconds}s"
-exec "$fuzzer" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
-  -dict="$dict" "$corpus" "${folders[@]}"
+name=$(basename "$fuzzer")
+echo "$name: ${seconds}s"
+# libFuzzer's output is kept in run.log beside the corpus, and its final rate
+# is printed as the last line (scripts/test.sh gathers these lines).
+status=0
+"$fuzzer" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+  -dict="$dict" "$corpus" "${folders[@]}" >run.log 2>&1 || status=$?
+cat run.log
+runs=$(sed -n 's/^stat::number_of_executed_units: *//p' run.log | tail -1)
+rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' run.log | tail -1)
+echo "fuzzer rate: $name  ${seconds} s  runs: ${runs:-?}  exec/s: ${rate:-?}" | tee -a run.log
+exit "$status"

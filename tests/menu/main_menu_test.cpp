@@ -14,7 +14,7 @@ namespace {
 
 using testing_support::GameTest;
 
-constexpr std::uint32_t F3 = 114, SHIFT = 16, BACKSPACE = 8, NUM0 = 96, NUM2 = 98, NUM4 = 100,
+constexpr std::uint32_t F3 = 114, BACKSPACE = 8, NUM0 = 96, NUM2 = 98, NUM4 = 100,
                         NUM5 = 101, NUM6 = 102, NUM8 = 104;
 
 const std::vector<std::string> captions = {"Drift Mode [On/Off]", "Fix Car", "Car God Mode [On/Off]",
