@@ -1,0 +1,125 @@
+#!/usr/bin/env python3
+"""The frame-cost bench's report: reads callgrind's counts once, prints the
+table (plugin against its baseline, instructions and times) and holds each
+steady state to its budget.
+
+    bench_report.py WORK BUDGETS
+
+WORK holds what scripts/bench.sh gathered: callgrind.out.* (one per measured
+piece, named by its client request "side/piece/repetitions"), verify.txt (the
+bench's --verify output, with the native count of each state), gbench.json
+(Google Benchmark's times) and states.txt (the steady states, --states).
+BUDGETS is bench/frame_budgets.txt. Exits 1 when a state's plugin
+instructions per frame exceed its budget, or a state has no budget or a
+budget no state. The verdict is on instruction counts only, never times, so
+it does not depend on the machine's load.
+"""
+import glob
+import json
+import re
+import sys
+
+
+def read_counts(work):
+    """Instructions per repetition of each (side, piece) that callgrind counted."""
+    counts = {}
+    for path in glob.glob(f"{work}/callgrind.out.*"):
+        text = open(path, errors="replace").read()
+        request = re.search(r"^desc: Trigger: Client Request: (\S+)", text, re.M)
+        summary = re.search(r"^summary: (\d+)", text, re.M)
+        if request and summary:
+            side, piece, repetitions = request.group(1).split("/")
+            counts[(side, piece)] = int(summary.group(1)) / int(repetitions)
+    return counts
+
+
+def read_natives(work):
+    natives = {}
+    for line in open(f"{work}/verify.txt"):
+        m = re.match(r"streams identical: (.*?)\s+(\d+) natives", line)
+        if m:
+            natives[m.group(1)] = int(m.group(2))
+    return natives
+
+
+def read_times(work):
+    times = {}
+    for b in json.load(open(f"{work}/gbench.json"))["benchmarks"]:
+        m = re.match(r"\w+/(\w+)/(plugin|baseline)", b["name"])
+        if m:
+            scale = {"ns": 1, "us": 1e3, "ms": 1e6}[b["time_unit"]]
+            times[(m.group(2), m.group(1))] = b["real_time"] * scale
+    return times
+
+
+def print_table(counts, natives, times):
+    rows = [
+        ("onFoot", "(a) frame on foot", "frame", natives.get("on foot")),
+        ("inVehicle", "(b) frame in vehicle: drift + god mode, Shift held", "frame",
+         natives.get("in vehicle, drift + god mode, Shift held")),
+        ("menu", "(c) frame of the open menu (7 rows)", "frame", natives.get("menu open (7 rows)")),
+        ("keyboard", "keyboard handler, per event", "keyboard", None),
+        ("settings", "settings load of the default Valtrane.ini", "settings", None),
+    ]
+    print()
+    print(f"{'':52} {'natives':>7} {'plugin Ir':>10} {'limit Ir':>10} {'ratio':>6}  {'plugin ns':>9} {'limit ns':>9}")
+    for piece, title, loop, n in rows:
+        loop_cost = counts[("loop", loop)]
+        plugin = counts[("plugin", piece)] - loop_cost
+        limit = counts[("baseline", piece)] - loop_cost
+        ratio = plugin / limit
+        flag = "" if ratio <= 1.10 else "  > 1.10"
+        print(f"{title:52} {n if n is not None else '-':>7} {plugin:10.0f} {limit:10.0f} {ratio:6.3f}  "
+              f"{times[('plugin', piece)]:9.1f} {times[('baseline', piece)]:9.1f}{flag}")
+    print()
+    print("Ir: instructions per frame (per event, per load) counted by callgrind, the loop that calls")
+    print("each piece subtracted; ns: Google Benchmark real time per iteration. The limit issues the")
+    print("plugin's native stream straight (bench/baseline.h); goal: ratio at most 1.10.")
+
+
+def read_budgets(path):
+    budgets = {}
+    for number, line in enumerate(open(path), 1):
+        words = line.split("#", 1)[0].split()
+        if not words:
+            continue
+        if len(words) != 2 or not words[1].isdigit():
+            sys.exit(f"{path}:{number}: want '<state> <instructions per frame>'")
+        budgets[words[0]] = int(words[1])
+    return budgets
+
+
+def check_budgets(counts, states, budgets, budget_path):
+    """The failures, after a line per state with its verdict."""
+    failures = [f"{name}: a budget for no state" for name in budgets if name not in states]
+    print()
+    for state in states:
+        if state not in budgets:
+            failures.append(f"{state}: no budget in {budget_path}")
+            continue
+        if ("plugin", state) not in counts:
+            failures.append(f"{state}: no instruction count from callgrind")
+            continue
+        measured = counts[("plugin", state)] - counts[("loop", "frame")]
+        verdict = "within" if measured <= budgets[state] else "OVER"
+        print(f"budget {state:10} {measured:10.1f} Ir per frame, budget {budgets[state]:6}: {verdict}")
+        if measured > budgets[state]:
+            failures.append(f"{state}: {measured:.0f} instructions per frame, budget {budgets[state]}")
+    return failures
+
+
+def main():
+    work, budget_path = sys.argv[1], sys.argv[2]
+    counts = read_counts(work)
+    print_table(counts, read_natives(work), read_times(work))
+    states = open(f"{work}/states.txt").read().split()
+    failures = check_budgets(counts, states, read_budgets(budget_path), budget_path)
+    if failures:
+        print(f"frame budgets exceeded or out of step ({budget_path}):", file=sys.stderr)
+        for failure in failures:
+            print(f"  {failure}", file=sys.stderr)
+        sys.exit(1)
+
+
+if __name__ == "__main__":
+    main()
