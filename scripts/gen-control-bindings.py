@@ -3,7 +3,12 @@
 game's default control bindings, from the public list of the game's controls
 (a .tsv of index, name, keyboard keys joined by " / ", pad button).
 
-    python3 scripts/gen-control-bindings.py controls.tsv > src/natives/control_bindings_table.cpp
+    python3 scripts/gen-control-bindings.py sim/game/data/controls.tsv > src/natives/control_bindings_table.cpp
+
+The output is checked in (the plugin builds without Python); the test
+control_bindings_table_is_generated fails when it is not what this script
+makes of the list today. The simulator reads the same list on its own
+(sim/game/generate_control_rows.cmake), with its own key names.
 
 Keys become Windows virtual-key codes (the left modifier keys their generic
 codes, as the runtime's keyboard handler reports them); mouse inputs have none
