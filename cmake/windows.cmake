@@ -172,13 +172,3 @@ if(NOT VALTRANE_WINDOWS_CAN_RUN)
   endif()
   message(STATUS "Valtrane: no way to run Windows programs (wine64); only the PE check runs")
 endif()
-
-# With the simulator switched off (the cross build: its native tests need
-# GoogleTest and the host's libraries), the simulator is still built for
-# Windows (the ScriptHookV.dll double, valtrane-sim.exe without screenshots),
-# and the Windows tests are added here when they can run. With it on, sim/ and
-# tests/ add both themselves.
-if(NOT VALTRANE_BUILD_SIM)
-  add_subdirectory(sim)
-  add_subdirectory(tests/windows)
-endif()

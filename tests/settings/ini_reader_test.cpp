@@ -1,5 +1,5 @@
 // The reader below loadSettings: its number reading against the C library's
-// strtoll, and the parts of its lookup that the eight Keyboard keys do not reach.
+// strtoll, and the parts of its lookup that the settings' own keys do not reach.
 #include <gtest/gtest.h>
 
 #include <cerrno>

@@ -3,7 +3,7 @@
 // edge-case files and over generated files, except where the settings format
 // and inih 55 part ways. Each of those differences is listed below with one
 // small case; the format's answer for it is checked with the edge cases (or,
-// for the cases that need keys other than the eight, right here).
+// for the cases that need keys other than the settings' own, right here).
 //
 // How Debian built inih was found by behaviour: lines are read in pieces of
 // 199 characters (no growing buffer), indented lines continue the previous key,
@@ -170,7 +170,7 @@ TEST(settingsInih, ListedDifferencesAreReal) {
     }
 }
 
-// Two differences that the eight keys cannot show.
+// Two differences that the settings' own keys cannot show.
 
 // inih remembers the key that an indented line continues in a 50-byte buffer,
 // so the continuation of a key of 50 characters or more lands on its first 49;

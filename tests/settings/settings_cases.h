@@ -1,6 +1,8 @@
 // The settings edge cases: small files under cases/ with the result the format
-// gives for each of the eight keys. Shared by the format tests and the
-// comparison with inih.
+// gives for each setting, in settingTable's order. The rows write out the
+// eight [Keyboard] keys the files exercise; the settings after them, which no
+// file sets, are left to keep (their defaults stand). Shared by the format
+// tests and the comparison with inih.
 #pragma once
 
 #include <cstdint>
