@@ -28,6 +28,10 @@ const std::vector<Entry>& entries() {
         {{"isPedInAnyVehicle", 0x997ABD671D25CA0B, "hb", 'b'}, answerIsPedInAnyVehicle},
         // Vehicle actions
         {{"setVehicleFixed", 0x115722B1B9C14C1C, "h", '-'}, answerSetVehicleFixed},
+        {{"setVehicleDeformationFixed", 0x953DA1E1B12C0491, "h", '-'}, answerSetVehicleDeformationFixed},
+        {{"setVehicleEngineHealth", 0x45F6D8EEF34ABEF1, "hf", '-'}, answerSetVehicleEngineHealth},
+        {{"setVehiclePetrolTankHealth", 0x70DB57649FA8D0D8, "hf", '-'}, answerSetVehiclePetrolTankHealth},
+        {{"isVehicleDriveable", 0x4C241E39B23DF959, "hb", 'b'}, answerIsVehicleDriveable},
         {{"hashKey", 0xD24D37CC275948CC, "t", 'm'}, answerHashKey},
         {{"isModelInImage", 0x35B9E0803292B641, "m", 'b'}, answerIsModelInImage},
         {{"isModelAVehicle", 0x19AAC8F07BFEC53E, "m", 'b'}, answerIsModelAVehicle},
@@ -79,6 +83,15 @@ const std::vector<Entry>& entries() {
          answerIsDisabledControlJustReleased},
         {{"disableControlAction", 0xFE99B66D079CF6BC, "iib", '-'}, answerDisableControlAction},
         {{"isUsingKeyboardAndMouse", 0xA571D46727E2B718, "i", 'b'}, answerIsUsingKeyboardAndMouse},
+        // The game's screens and the player's state
+        {{"isLoadingScreenActive", 0x10D0A8F259E93EC9, "", 'b'}, answerIsLoadingScreenActive},
+        {{"isPauseMenuActive", 0xB0034A223497FFCB, "", 'b'}, answerIsPauseMenuActive},
+        {{"isWarningMessageActive", 0xE18B138FABC53103, "", 'b'}, answerIsWarningMessageActive},
+        {{"isScreenFadedIn", 0x5A859503B0C08678, "", 'b'}, answerIsScreenFadedIn},
+        {{"isCutsceneActive", 0x991251AFC3981F84, "", 'b'}, answerIsCutsceneActive},
+        {{"isPlayerSwitchInProgress", 0xD9D2CFFF49FAB35F, "", 'b'}, answerIsPlayerSwitchInProgress},
+        {{"playerId", 0x4F8644AF03D0E0D6, "", 'i'}, answerPlayerId},
+        {{"isPlayerPlaying", 0x5E9564D8246B909A, "i", 'b'}, answerIsPlayerPlaying},
     };
     return table;
 }
@@ -86,7 +99,7 @@ const std::vector<Entry>& entries() {
 // The table by hash, open-addressed: every native call looks its hash up. The
 // hashes are evenly spread, so their low bits make a good start.
 struct HashIndex {
-    static constexpr std::size_t size = 128;  // a power of two, over twice the natives
+    static constexpr std::size_t size = 128;  // a power of two, over twice the natives (60)
     const Entry* slots[size] = {};
 };
 

@@ -35,6 +35,7 @@ void frameEnd(GameState& state) {
     std::swap(state.last, state.drawing);
     clearDrawing(state.drawing);
     controlsFrameEnded(state);
+    state.lastFrameStates = state.states;
 }
 
 // A vehicle of the named model appears at the given point, on its wheels.

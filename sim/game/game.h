@@ -40,10 +40,30 @@ struct Vehicle {
     bool wheelsCanBreak = true;
     bool canBeVisiblyDamaged = true;
     bool damaged = false;
+    // The engine: 1000 intact, 0 and below broken, -4000 destroyed. The petrol
+    // tank the same way. A sunk vehicle is never driveable again.
+    float engineHealth = 1000.0f;
+    float petrolTankHealth = 1000.0f;
+    bool sunk = false;
+    bool driveable() const { return !sunk && engineHealth > 0.0f; }
     Colour primary{};
     std::string plate;
     std::int32_t driver = 0;       // ped handle, 0 when empty
     bool heldByScript = false;     // created by the script and not yet released
+};
+
+// The game's own screens and the player's state, which the player meets in
+// every session: each of them keeps the player from the world.
+enum class PlayerStatus { playing, wasted, busted };
+
+struct GameStates {
+    bool pauseMenu = false;       // the pause menu or the map
+    bool loadingScreen = false;
+    bool warningMessage = false;  // a warning box of the game's
+    bool fadedOut = false;        // the screen is black (faded out or fading)
+    bool cutscene = false;
+    bool switching = false;       // the character switch's camera in the sky
+    PlayerStatus player = PlayerStatus::playing;
 };
 
 struct Ped {
@@ -96,6 +116,11 @@ struct Sound {
 //   released  vehicle
 //   model     model, state (requested|loaded|released)
 //   game-control  id, name  (the game acted on one of its controls)
+//   game      state, value: pause-menu (open|close), loading-screen (on|off),
+//             warning-message (on|off), fade (out|in), cutscene (start|end),
+//             switch (start|end), player (wasted|busted|playing), player-ped
+//             (the player's new ped handle, after a switch or a respawn)
+//   (the vehicle event's fields also: engine-health, two decimals; driveable)
 
 // A native as the game knows it. The argument kinds, one letter per slot:
 // h handle (ped, vehicle or entity), m model hash, i integer, b boolean,
@@ -130,6 +155,31 @@ public:
     void setMissingModel(const std::string& modelName);
     void setVehicleLimit(std::uint32_t limit);  // createVehicle answers 0 once reached
 
+    // The game's screens and the player's state, as the player meets them.
+    // Each change is a "game" event; setting a state it already has is none.
+    void setPauseMenu(bool open);
+    void setLoadingScreen(bool on);
+    void setWarningMessage(bool on);
+    void setFadedOut(bool out);  // at once, no fading
+    void setCutscene(bool playing);
+    void startSwitch();
+    // The switch's camera comes down on another character: the player is a new
+    // ped, on foot, elsewhere. Nothing happens without a switch in progress.
+    void endSwitch();
+    void playerWasted();
+    void playerBusted();
+    // After wasted or busted: playing again as a new ped, on foot, at the
+    // hospital or the police station. Nothing happens while playing.
+    void respawn();
+    const GameStates& states() const;
+    // The states as the last finished frame had them (they change only
+    // between frames): what its picture shows and the checks go by.
+    const GameStates& lastFrameStates() const;
+    // The player's current vehicle: engine health set (clamped to -4000 to
+    // 1000), or sunk for good with the player still in it.
+    void setEngineHealth(float health);
+    void drownVehicle();
+
     // Input. Key events reach the game through the runtime (the constructor
     // hooks every one it delivers); the pad talks to the game alone. A key
     // event makes the keyboard the device used last, a pad event the pad.
@@ -160,6 +210,9 @@ public:
     // it happens.
     const std::vector<TraceEvent>& events() const;
     void setEventObserver(std::function<void(const TraceEvent&)> observer);
+
+    // What PLAYER_ID answers: the player's index, 0 in a game of one player.
+    static constexpr std::int32_t playerIndex = 0;
 
     // The game's hash of a name (Jenkins one-at-a-time over the lower-cased name).
     static std::uint32_t hashName(const std::string& name);

@@ -79,7 +79,7 @@ struct Game::State {
     // World
     Ped player;
     std::vector<Vehicle> vehicles;
-    std::int32_t nextVehicleHandle = 0x200;
+    std::int32_t nextVehicleHandle = 0x200;  // peds after the first take theirs from it too
     std::uint32_t vehicleLimit = std::numeric_limits<std::uint32_t>::max();
     std::uint32_t enteringFramesLeft = 0;
 
@@ -100,6 +100,10 @@ struct Game::State {
 
     // Keyboard, pad and controls
     InputState input;
+
+    // The game's screens and the player's state, now and in the last frame
+    GameStates states;
+    GameStates lastFrameStates;  // taken as a frame ends
 
     // Feed and sound
     std::vector<std::string> notifications;
@@ -146,5 +150,8 @@ void controlsFrameEnded(GameState& state);
 // A vehicle field changed: one "vehicle" event with the field's new value.
 void emitVehicleChange(GameState& state, const Vehicle& vehicle, const char* field,
                        const std::string& value);
+// Engine health, with its events (and driveable's, when that changes).
+void changeEngineHealth(GameState& state, Vehicle& vehicle, float health);
+void emitGameChange(GameState& state, const char* which, const std::string& value);
 
 }  // namespace sim

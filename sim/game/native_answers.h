@@ -33,6 +33,21 @@ void answerSetVehicleTyresCanBurst(GameState&, NativeCall&);
 void answerSetVehicleWheelsCanBreak(GameState&, NativeCall&);
 void answerSetVehicleCanBeVisiblyDamaged(GameState&, NativeCall&);
 
+// game_states.cpp: the game's screens, the player's state, the vehicle's
+// deformation, engine, petrol tank and whether it can be driven.
+void answerIsLoadingScreenActive(GameState&, NativeCall&);
+void answerIsPauseMenuActive(GameState&, NativeCall&);
+void answerIsWarningMessageActive(GameState&, NativeCall&);
+void answerIsScreenFadedIn(GameState&, NativeCall&);
+void answerIsCutsceneActive(GameState&, NativeCall&);
+void answerIsPlayerSwitchInProgress(GameState&, NativeCall&);
+void answerPlayerId(GameState&, NativeCall&);
+void answerIsPlayerPlaying(GameState&, NativeCall&);
+void answerSetVehicleDeformationFixed(GameState&, NativeCall&);
+void answerSetVehicleEngineHealth(GameState&, NativeCall&);
+void answerSetVehiclePetrolTankHealth(GameState&, NativeCall&);
+void answerIsVehicleDriveable(GameState&, NativeCall&);
+
 // model_natives.cpp: model names, the image and streaming.
 void answerHashKey(GameState&, NativeCall&);
 void answerIsModelInImage(GameState&, NativeCall&);

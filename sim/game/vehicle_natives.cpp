@@ -27,11 +27,19 @@ std::string proofDigits(const Vehicle& vehicle) {
 
 }  // namespace
 
+// The body and a working engine are made as new; a broken engine (health 0
+// or below) stays broken, and so does a sunk vehicle.
 void answerSetVehicleFixed(GameState& state, NativeCall& call) {
     Vehicle* vehicle = state.findVehicle(slotInt(call, 0));
-    if (vehicle == nullptr || !vehicle->damaged) return;
-    vehicle->damaged = false;
-    emitVehicleChange(state, *vehicle, "damaged", "0");
+    if (vehicle == nullptr) return;
+    if (vehicle->damaged) {
+        vehicle->damaged = false;
+        emitVehicleChange(state, *vehicle, "damaged", "0");
+    }
+    if (vehicle->engineHealth > 0.0f) {
+        changeEngineHealth(state, *vehicle, 1000.0f);
+        vehicle->petrolTankHealth = 1000.0f;
+    }
 }
 
 void answerSetVehicleCustomPrimaryColour(GameState& state, NativeCall& call) {

@@ -75,26 +75,37 @@ Command commandOf(Op op, int line) {
     return command;
 }
 
-Command actionCommand(PanelAction action, int line) {
-    switch (action) {
-        case PanelAction::getIn: {
-            Command command = commandOf(Op::EnterVehicle, line);
-            command.text = "SULTAN";
-            return command;
-        }
-        case PanelAction::getOut: return commandOf(Op::LeaveVehicle, line);
-        case PanelAction::damage: break;
-    }
-    return commandOf(Op::Damage, line);
-}
-
-const char* actionLine(PanelAction action) {
+// The scenario line of a click on a panel button; a screen's button closes the
+// screen when it is up, and opens it otherwise.
+std::string actionLine(PanelAction action, const GameStates& states) {
     switch (action) {
         case PanelAction::getIn: return "enter-vehicle";
         case PanelAction::getOut: return "leave-vehicle";
-        case PanelAction::damage: break;
+        case PanelAction::damage: return "damage";
+        case PanelAction::engineBroken: return "engine-health 0";
+        case PanelAction::drown: return "drown";
+        case PanelAction::pauseMenu: return states.pauseMenu ? "pause-menu close" : "pause-menu open";
+        case PanelAction::loadingScreen: return states.loadingScreen ? "loading-screen off" : "loading-screen on";
+        case PanelAction::warningMessage: return states.warningMessage ? "warning-message off" : "warning-message on";
+        case PanelAction::fade: return states.fadedOut ? "fade in" : "fade out";
+        case PanelAction::cutscene: return states.cutscene ? "cutscene end" : "cutscene start";
+        case PanelAction::switchCharacter: return states.switching ? "switch end" : "switch start";
+        case PanelAction::wasted: return "wasted";
+        case PanelAction::busted: return "busted";
+        case PanelAction::respawn: return "respawn";
     }
     return "damage";
+}
+
+// The command as `run` reads the recorded line, so that the replay does what
+// the click did.
+Command actionCommand(const std::string& text, int line) {
+    Scenario parsed;
+    std::string error;
+    parseScenario(text, "play", parsed, error);
+    Command command = parsed.commands.at(0);
+    command.line = line;
+    return command;
 }
 
 // The scenario's commands, then the window's keys, pad buttons and clicks
@@ -132,8 +143,8 @@ public:
                     pad.button = input.button;
                     result = session_->step(pad);
                 } else {
-                    const int line = recording_.command(actionLine(input.action));
-                    result = session_->step(actionCommand(input.action, line));
+                    const std::string text = actionLine(input.action, session_->game().states());
+                    result = session_->step(actionCommand(text, recording_.command(text)));
                 }
                 if (result != exitPassed) return result;
             }

@@ -2,6 +2,7 @@
 
 #include "sim/render/feed.h"
 #include "sim/render/frame_drawing.h"
+#include "sim/render/game_screens.h"
 #include "sim/render/scene.h"
 #include "sim/render/world_panel.h"
 
@@ -47,10 +48,14 @@ bool Painter::open(const RenderOptions& options, bool withPanel, std::string& er
 }
 
 SDL_Surface* Painter::paint(const FrameDrawing& frame, const std::vector<std::string>& notifications,
-                            const PanelContent* panel) {
+                            const PanelContent* panel, const GameStates& states) {
     SDL_BlitSurface(scene_.get(), nullptr, screen_.get(), nullptr);
-    drawFrame(screen_.get(), fonts_, frame);
-    drawFeed(screen_.get(), fonts_, notifications);
+    paintUnderScripts(screen_.get(), fonts_, states);
+    if (scriptDrawingShown(states)) {
+        drawFrame(screen_.get(), fonts_, frame);
+        drawFeed(screen_.get(), fonts_, notifications);
+    }
+    paintOverScripts(screen_.get(), fonts_, states);
     if (panel != nullptr) drawPanel(picture_.get(), fonts_, layout_, *panel);
     return picture_.get();
 }

@@ -26,8 +26,9 @@ public:
 
     // The picture, in a surface that stays the painter's (ARGB8888, the
     // layout's size), valid until the next paint.
+    // The game's screens in states are painted with it (game_screens.h).
     SDL_Surface* paint(const FrameDrawing& frame, const std::vector<std::string>& notifications,
-                       const PanelContent* panel);
+                       const PanelContent* panel, const GameStates& states = GameStates{});
 
 private:
     TtfSession ttf_;  // outlives the fonts

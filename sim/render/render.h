@@ -31,17 +31,25 @@ struct RenderOptions {
 // so a row that the plugin sizes for n lines holds the n drawn lines.
 constexpr float lineHeightPerTextScale = lineHeightAtScaleOne;  // the game's own line model
 
-// The three things a player does in the world without a key of the plugin's,
-// as the panel of valtrane-sim play offers them, and their scenario commands.
-enum class PanelAction { getIn, getOut, damage };
-constexpr int panelActionCount = 3;
-const char* panelActionCaption(PanelAction action);  // "get in", "get out", "damage"
+// What a player meets in the world without a key of the plugin's, as the panel
+// of valtrane-sim play offers it, each the scenario command of its caption:
+// the vehicle (get in, get out, damage, the engine broken, drowned), and the
+// game's screens and the player's state. A screen's button opens it, or closes
+// it when it is up; switch starts a switch, or ends the one running.
+enum class PanelAction {
+    getIn, getOut, damage, engineBroken, drown,
+    pauseMenu, loadingScreen, warningMessage, fade, cutscene, switchCharacter,
+    wasted, busted, respawn,
+};
+constexpr int panelActionCount = 14;
+constexpr int panelActionsPerRow = 4;
+const char* panelActionCaption(PanelAction action);  // "get in", "get out", "damage", ...
 
 // The panel beside the screen.
 struct PanelContent {
     WorldView world;
     std::vector<std::string> traceLines;  // the last trace lines, newest last (play)
-    bool actions = false;                 // the three action buttons (play)
+    bool actions = false;                 // the action buttons (play)
     std::string device;                   // "keyboard" or "pad": the one the game takes as in use (play)
 };
 
@@ -68,15 +76,18 @@ PictureLayout layOutPicture(int screenWidth, int screenHeight, bool withPanel);
 // written.
 bool renderScreenshot(const FrameDrawing& frame, const std::vector<std::string>& notifications,
                       const PanelContent* panel, const std::string& pngPath,
-                      const RenderOptions& options, std::string& error);
+                      const RenderOptions& options, std::string& error,
+                      const GameStates& states = GameStates{});
 
 // The picture of a simulated game as it stands: what its last finished frame
-// drew, its notification feed, and the world beside it.
+// drew under the game's screens of that frame, its notification feed, and the
+// world beside it.
 inline bool renderScreenshot(const Game& game, const WorldView& world, const std::string& pngPath,
                              const RenderOptions& options, std::string& error) {
     PanelContent panel;
     panel.world = world;
-    return renderScreenshot(game.lastFrame(), game.notifications(), &panel, pngPath, options, error);
+    return renderScreenshot(game.lastFrame(), game.notifications(), &panel, pngPath, options, error,
+                            game.lastFrameStates());
 }
 
 }  // namespace sim

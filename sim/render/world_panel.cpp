@@ -79,7 +79,9 @@ private:
 
 void drawWorld(Column& column, const WorldView& world) {
     column.heading("World");
-    column.row("player", world.inVehicle ? "in a vehicle" : "on foot");
+    column.row("screens", world.screens);
+    column.row("player", world.playerState + ", " + (world.inVehicle ? "in a vehicle" : "on foot"));
+    column.row("player ped", std::to_string(world.playerPed));
     for (const auto& [name, text] : world.vehicle) {
         column.row(name, text, name == "colour" ? &world.colour : nullptr);
     }

@@ -234,6 +234,43 @@ private:
             case Op::Damage:
                 game_.damageVehicle();
                 return exitPassed;
+            case Op::EngineHealth:
+                game_.setEngineHealth(static_cast<float>(c.numbers[0]));
+                return exitPassed;
+            case Op::Drown:
+                game_.drownVehicle();
+                return exitPassed;
+            case Op::PauseMenu:
+                game_.setPauseMenu(c.flag);
+                return exitPassed;
+            case Op::LoadingScreen:
+                game_.setLoadingScreen(c.flag);
+                return exitPassed;
+            case Op::WarningMessage:
+                game_.setWarningMessage(c.flag);
+                return exitPassed;
+            case Op::Fade:
+                game_.setFadedOut(c.flag);
+                return exitPassed;
+            case Op::Cutscene:
+                game_.setCutscene(c.flag);
+                return exitPassed;
+            case Op::Switch:
+                if (c.flag) {
+                    game_.startSwitch();
+                } else {
+                    game_.endSwitch();
+                }
+                return exitPassed;
+            case Op::Wasted:
+                game_.playerWasted();
+                return exitPassed;
+            case Op::Busted:
+                game_.playerBusted();
+                return exitPassed;
+            case Op::Respawn:
+                game_.respawn();
+                return exitPassed;
             case Op::Ini:
                 hasIni_ = true;
                 ini_ += c.text + "\n";
@@ -356,8 +393,9 @@ private:
             case Op::ExpectVehicle: {
                 const Vehicle* v = game_.playerVehicle();
                 if (v == nullptr) return fail("vehicle " + c.text + " " + c.value, "the player on foot");
-                const std::string actual = findVehicleField(c.text)->read(*v, game_.player().handle);
-                if (actual != c.value) return fail("vehicle " + c.text + " " + c.value, actual);
+                const VehicleField& field = *findVehicleField(c.text);
+                const std::string actual = field.read(*v, game_.player().handle);
+                if (!field.matches(actual, c.value)) return fail("vehicle " + c.text + " " + c.value, actual);
                 return exitPassed;
             }
             case Op::ExpectOnFoot:

@@ -181,6 +181,21 @@ const std::vector<CommandRow>& commandTable() {
         {"enter-vehicle", Op::EnterVehicle, When::startsTheRun, {model}, "enter-vehicle [MODEL]"},
         {"leave-vehicle", Op::LeaveVehicle, When::startsTheRun, {}, "leave-vehicle"},
         {"damage", Op::Damage, When::startsTheRun, {}, "damage"},
+        {"engine-health", Op::EngineHealth, When::startsTheRun, {integer(-4000, 1000)}, "engine-health N"},
+        {"drown", Op::Drown, When::startsTheRun, {}, "drown"},
+        // The first word of each pair sets the flag: open, on, out, start.
+        {"pause-menu", Op::PauseMenu, When::startsTheRun, {argument(Arg::word, "open|close")},
+         "pause-menu open|close"},
+        {"loading-screen", Op::LoadingScreen, When::startsTheRun, {argument(Arg::word, "on|off")},
+         "loading-screen on|off"},
+        {"warning-message", Op::WarningMessage, When::startsTheRun, {argument(Arg::word, "on|off")},
+         "warning-message on|off"},
+        {"fade", Op::Fade, When::startsTheRun, {argument(Arg::word, "out|in")}, "fade out|in"},
+        {"cutscene", Op::Cutscene, When::startsTheRun, {argument(Arg::word, "start|end")}, "cutscene start|end"},
+        {"switch", Op::Switch, When::startsTheRun, {argument(Arg::word, "start|end")}, "switch start|end"},
+        {"wasted", Op::Wasted, When::startsTheRun, {}, "wasted"},
+        {"busted", Op::Busted, When::startsTheRun, {}, "busted"},
+        {"respawn", Op::Respawn, When::startsTheRun, {}, "respawn"},
         {"screenshot", Op::Screenshot, When::startsTheRun, {argument(Arg::name)}, "screenshot NAME"},
     };
     return table;

@@ -18,7 +18,9 @@ enum class Op {
     // input and time
     Press, Release, Tap, Hold, PadPress, PadRelease, PadTap, PadHold, Wait, Frames, Repeat,
     // world changes
-    EnterVehicle, LeaveVehicle, Damage,
+    EnterVehicle, LeaveVehicle, Damage, EngineHealth, Drown,
+    // the game's screens and the player's state
+    PauseMenu, LoadingScreen, WarningMessage, Fade, Cutscene, Switch, Wasted, Busted, Respawn,
     // output
     Screenshot,
     // checks

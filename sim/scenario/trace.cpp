@@ -76,7 +76,9 @@ const std::vector<TraceField>& traceFields() {
         {"x", T::number}, {"y", T::number}, {"z", T::number}, {"heading", T::number},
         // vehicle flags, 0 or 1
         {"invincible", T::number}, {"tyres-can-burst", T::number}, {"wheels-can-break", T::number},
-        {"can-be-visibly-damaged", T::number}, {"damaged", T::number},
+        {"can-be-visibly-damaged", T::number}, {"damaged", T::number}, {"driveable", T::number},
+        // engine health, two decimals
+        {"engine-health", T::number},
         // vehicle settings shown as written
         {"model", T::text}, {"grip", T::text}, {"proofs", T::text}, {"colour", T::text},
         {"plate", T::text},
@@ -86,6 +88,8 @@ const std::vector<TraceField>& traceFields() {
         {"what", T::text}, {"key", T::text}, {"button", T::text}, {"action", T::text}, {"text", T::text},
         {"name", T::text}, {"set", T::text}, {"shown", T::text}, {"selected", T::text},
         {"hidden", T::text}, {"state", T::text}, {"file", T::text},
+        // the game's screens and the player's state
+        {"value", T::text},
         // native calls (--natives)
         {"hash", T::text}, {"args", T::text}, {"result", T::text},
     };

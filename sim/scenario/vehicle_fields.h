@@ -14,6 +14,10 @@ struct VehicleField {
     const char* name;
     // The value as a scenario writes it; player is the player's ped handle.
     std::string (*read)(const Vehicle& vehicle, std::int32_t player);
+    bool numeric = false;  // compared as numbers: 1000 is 1000.00
+
+    // Whether a value written in a scenario matches the value read.
+    bool matches(const std::string& actual, const std::string& expected) const;
 };
 
 // In the order the usage lists them.

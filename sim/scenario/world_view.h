@@ -29,7 +29,15 @@ struct WorldView {
     Colour colour{};       // the vehicle's primary colour, for a swatch
     std::string position;  // "X Y Z", two decimals each, as `expect position` reports it
     std::size_t vehicles = 0;
+    // The game's screens that are up, as the scenario commands name them
+    // ("pause-menu", "fade out", ...), comma-separated; "none" when none is.
+    std::string screens;
+    std::string playerState;  // "playing", "wasted" or "busted"
+    std::int32_t playerPed = 0;
 };
+
+// The game's screens that are up, in the text WorldView::screens holds.
+std::string describeScreens(const GameStates& states);
 
 WorldView viewWorld(Game& game, const Runtime& runtime);
 

@@ -19,7 +19,8 @@ void resetPlugin() {
 }
 
 // A frame of the open menu as runMenu draws it: the rows, then the end of the
-// frame, which keeps the menu's inputs from the game and asks for the device.
+// frame, which keeps the menu's inputs from the game, asks whether the game is
+// still ready for the menu, and asks for the device.
 void menuFrame() {
     drawMenuFrame();
     waitNextFrame();

@@ -50,6 +50,22 @@ void answer() {
         case nativeHashes::endLineCount:
             resultArea[0] = static_cast<std::uint32_t>(answers.lineCount);
             break;
+        // The game ready for the menu: no screen of its own up, the player
+        // playing (PLAYER_ID 0, as in a game of one player).
+        case nativeHashes::isLoadingScreenActive:
+        case nativeHashes::isPauseMenuActive:
+        case nativeHashes::isWarningMessageActive:
+        case nativeHashes::isCutsceneActive:
+        case nativeHashes::isPlayerSwitchInProgress:
+            resultArea[0] = answers.gameReady ? 0u : 1u;
+            break;
+        case nativeHashes::isScreenFadedIn:
+        case nativeHashes::isPlayerPlaying:
+            resultArea[0] = answers.gameReady ? 1u : 0u;
+            break;
+        case nativeHashes::playerId:
+            resultArea[0] = 0;
+            break;
         case nativeHashes::textScaleHeight: {
             std::uint32_t bits;
             std::memcpy(&bits, &answers.lineHeight, sizeof bits);

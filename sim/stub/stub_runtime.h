@@ -34,6 +34,7 @@ struct Answers {
     std::int32_t lineCount = 1;     // endLineCount
     float lineHeight = 0.0349f;     // textScaleHeight
     std::int32_t usingKeyboard = 1;  // isUsingKeyboardAndMouse: the keyboard, as most players
+    bool gameReady = true;           // the game's screens and the player's state
 };
 
 extern Answers answers;

@@ -1,19 +1,26 @@
 #include "controls/frame_wait.h"
 
+#include "controls/game_ready.h"
 #include "controls/menu_controls.h"
 #include "controls/pad.h"
 #include "runtime/runtime.h"
 #include "state/plugin_state.h"
 
-void waitNextFrame() {
+bool waitNextFrame() {
     const bool menuOpen = pluginState.menuOpen;
     if (menuOpen) blockMenuControls();
     scriptWait(0);
+    if (!menuOpen) return true;
+    // A game that stopped being ready (paused, loading, the player wasted...)
+    // takes the menu away before anything of this frame is drawn or done.
+    if (!isGameReady()) {
+        pluginState.menuOpen = false;
+        return false;
+    }
     // The pad as this new frame finds it, before the menu samples in it. A
     // release the game reports for this frame is seen here once: the frame in
     // which the chord opened the menu has already passed.
-    if (menuOpen) {
-        notePadInUse();
-        if (pluginState.padInUse) trackPadChord();
-    }
+    notePadInUse();
+    if (pluginState.padInUse) trackPadChord();
+    return true;
 }

@@ -6,4 +6,10 @@
 // next frame has begun notes the pad (device in use, the chord's release): so
 // the frames in which a spawn waits for its model are covered as the menu's
 // own frames are.
-void waitNextFrame();
+//
+// With the menu open, the new frame starts by asking whether the game is still
+// ready for it (controls/game_ready.h). When it is not, the menu is closed
+// (pluginState.menuOpen false) and the answer is false: the caller draws and
+// does nothing more of the menu in this frame. Otherwise, and always with the
+// menu closed, the answer is true.
+bool waitNextFrame();

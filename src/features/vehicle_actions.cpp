@@ -11,6 +11,7 @@ constexpr std::int32_t driverSeat = -1;
 constexpr float docksX = 832.0f;
 constexpr float docksY = -3108.0f;
 constexpr float docksZ = 7.0f;
+constexpr float fullHealth = 1000.0f;
 }  // namespace
 
 void repairVehicle() {
@@ -18,6 +19,13 @@ void repairVehicle() {
     const VehicleHandle vehicle = vehiclePedIsUsing(ped);
     if (!isPedInAnyVehicle(ped, true)) return;
     setVehicleFixed(vehicle);
+    // The fix leaves a broken engine broken and may leave dents: mend those
+    // too, then claim the repair only for a vehicle that can be driven (a sunk
+    // one never can again).
+    setVehicleDeformationFixed(vehicle);
+    setVehicleEngineHealth(vehicle, fullHealth);
+    setVehiclePetrolTankHealth(vehicle, fullHealth);
+    if (!isVehicleDriveable(vehicle, false)) return;
     showNotification("Vehicle Repaired");
 }
 
@@ -27,7 +35,15 @@ void spawnVehicle(const char* modelName, SpawnColour colour, const char* notific
     if (!isModelInImage(model)) return;
     if (!isModelAVehicle(model)) return;
     requestModel(model);
-    while (!hasModelLoaded(model)) waitNextFrame();
+    while (!hasModelLoaded(model)) {
+        // The game stopped being ready while the model loaded (the player was
+        // wasted, the pause menu came up...): the spawn is given up, and the
+        // menu has closed.
+        if (!waitNextFrame()) {
+            releaseModel(model);
+            return;
+        }
+    }
 
     const PaddedVec3 position = offsetFromEntityInWorld(ped, 0.0f, 5.0f, 0.0f);
     VehicleHandle vehicle =
@@ -52,6 +68,8 @@ void spawnVehicle(const char* modelName, SpawnColour colour, const char* notific
         setVehicleCustomPrimaryColour(vehicle, colour.red, colour.green, colour.blue);
     }
     setVehiclePlateText(vehicle, "Valtrane");
+    // The vehicle stands and the player sits in it: the spawn ends as made
+    // even when the game stops being ready in this wait (the menu then closes).
     waitNextFrame();
     releaseModel(model);
     releaseVehicle(&vehicle);

@@ -17,8 +17,13 @@ constexpr SpawnColour fixedColour(std::int32_t red, std::int32_t green, std::int
 }
 constexpr SpawnColour randomColour() { return SpawnColour{true, 0, 0, 0}; }
 
+// Fixes the vehicle, its body, engine and petrol tank, and reports the repair
+// only when the game then takes the vehicle as driveable.
 void repairVehicle();
 void teleportToDocks();
 // Spawns modelName 5 m in front of the player with the player at the wheel.
 // Yields a frame per frame while the model loads, and one after the plate.
+// With the menu open, a model wait that finds the game no longer ready gives
+// the spawn up: the model is released, nothing is created or posted, and the
+// menu has closed (pluginState.menuOpen false).
 void spawnVehicle(const char* modelName, SpawnColour colour, const char* notificationText);

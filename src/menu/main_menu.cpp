@@ -5,6 +5,7 @@
 #include "features/vehicle_actions.h"
 #include "features/vehicle_features.h"
 #include "controls/frame_wait.h"
+#include "controls/game_ready.h"
 #include "controls/menu_controls.h"
 #include "controls/pad.h"
 #include "runtime/keyboard.h"
@@ -37,13 +38,15 @@ std::uint32_t asKey(std::int32_t setting) { return static_cast<std::uint32_t>(se
 
 // Draws at least one frame, and more until periodMs have elapsed. Elapsed time
 // is taken in unsigned 32-bit arithmetic so a wrap of GetTickCount cannot
-// stretch the period.
-void drawForPeriod(std::uint32_t periodMs) {
+// stretch the period. False when a new frame found the game no longer ready:
+// the menu has closed.
+bool drawForPeriod(std::uint32_t periodMs) {
     const std::uint32_t start = GetTickCount();
     do {
         drawMenuFrame();
-        waitNextFrame();
+        if (!waitNextFrame()) return false;
     } while (static_cast<std::uint32_t>(GetTickCount() - start) < periodMs);
+    return true;
 }
 
 // True, and the release forgotten, when the open-menu key has just been
@@ -130,7 +133,10 @@ __declspec(noinline)
 #endif
 static void openMenuOnRelease(std::uint32_t key) {
     if (!isKeyJustReleased(key)) return;
+    // Used up whether or not the menu opens: a release in the pause menu does
+    // not open the menu once the pause menu has gone.
     clearKeyState(key);
+    if (!isGameReady()) return;
     playMenuSound();
     runMenu();
 }
@@ -144,6 +150,7 @@ __declspec(noinline)
 static void openMenuOnPadChord() {
     trackPadChord();
     if (!takePadChordRelease()) return;
+    if (!isGameReady()) return;
     playMenuSound();
     runMenu();
 }
@@ -178,9 +185,12 @@ void runMenu() {
         pluginState.showWelcome = 0;
     }
 
+    // The opening found the game ready in this frame; every later frame asks
+    // again as it starts (waitNextFrame), and a frame that finds it not ready
+    // ends the menu there: no row, no sound, no action.
     std::uint32_t periodMs = openedPeriodMs;
     for (;;) {
-        drawForPeriod(periodMs);
+        if (!drawForPeriod(periodMs)) return;
 
         // All four are sampled before any is acted on, each from its key and
         // its pad button (the pad as the last frame found it in use).
@@ -197,6 +207,8 @@ void runMenu() {
                 closeMenu();
                 return;
             }
+            // A spawn's waits ask for the game too, and may have closed the menu.
+            if (!pluginState.menuOpen) return;
             periodMs = actionPeriodMs;
         } else if (back || takeOpenMenuRelease()) {
             // The second look at the open-menu key: the keyboard handler runs

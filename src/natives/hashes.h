@@ -13,6 +13,10 @@ constexpr NativeHash isPedInAnyVehicle = 0x997ABD671D25CA0B;
 
 // Vehicle actions
 constexpr NativeHash setVehicleFixed = 0x115722B1B9C14C1C;
+constexpr NativeHash setVehicleDeformationFixed = 0x953DA1E1B12C0491;
+constexpr NativeHash setVehicleEngineHealth = 0x45F6D8EEF34ABEF1;
+constexpr NativeHash setVehiclePetrolTankHealth = 0x70DB57649FA8D0D8;
+constexpr NativeHash isVehicleDriveable = 0x4C241E39B23DF959;
 constexpr NativeHash hashKey = 0xD24D37CC275948CC;
 constexpr NativeHash isModelInImage = 0x35B9E0803292B641;
 constexpr NativeHash isModelAVehicle = 0x19AAC8F07BFEC53E;
@@ -65,5 +69,16 @@ constexpr NativeHash isDisabledControlJustPressed = 0x91AEF906BCA88877;
 constexpr NativeHash isDisabledControlJustReleased = 0x305C8DCD79DA8B0F;
 constexpr NativeHash disableControlAction = 0xFE99B66D079CF6BC;
 constexpr NativeHash isUsingKeyboardAndMouse = 0xA571D46727E2B718;
+
+// The game's own screens and the player's state: whether the game is ready
+// for the menu
+constexpr NativeHash isLoadingScreenActive = 0x10D0A8F259E93EC9;
+constexpr NativeHash isPauseMenuActive = 0xB0034A223497FFCB;
+constexpr NativeHash isWarningMessageActive = 0xE18B138FABC53103;
+constexpr NativeHash isScreenFadedIn = 0x5A859503B0C08678;
+constexpr NativeHash isCutsceneActive = 0x991251AFC3981F84;
+constexpr NativeHash isPlayerSwitchInProgress = 0xD9D2CFFF49FAB35F;
+constexpr NativeHash playerId = 0x4F8644AF03D0E0D6;
+constexpr NativeHash isPlayerPlaying = 0x5E9564D8246B909A;
 
 }  // namespace nativeHashes

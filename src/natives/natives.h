@@ -26,6 +26,18 @@ inline bool isPedInAnyVehicle(PedHandle ped, bool atGetIn) {
 
 // Vehicle actions
 inline void setVehicleFixed(VehicleHandle vehicle) { invokeNative(nativeHashes::setVehicleFixed, vehicle); }
+inline void setVehicleDeformationFixed(VehicleHandle vehicle) {
+    invokeNative(nativeHashes::setVehicleDeformationFixed, vehicle);
+}
+inline void setVehicleEngineHealth(VehicleHandle vehicle, float health) {
+    invokeNative(nativeHashes::setVehicleEngineHealth, vehicle, health);
+}
+inline void setVehiclePetrolTankHealth(VehicleHandle vehicle, float health) {
+    invokeNative(nativeHashes::setVehiclePetrolTankHealth, vehicle, health);
+}
+inline bool isVehicleDriveable(VehicleHandle vehicle, bool isOnFireCheck) {
+    return invokeNative<bool>(nativeHashes::isVehicleDriveable, vehicle, isOnFireCheck);
+}
 inline ModelHash hashKey(const char* name) { return invokeNative<ModelHash>(nativeHashes::hashKey, name); }
 inline bool isModelInImage(ModelHash model) { return invokeNative<bool>(nativeHashes::isModelInImage, model); }
 inline bool isModelAVehicle(ModelHash model) {
@@ -157,3 +169,13 @@ inline void disableControlAction(std::int32_t group, std::int32_t control, bool 
 inline bool isUsingKeyboardAndMouse(std::int32_t group) {
     return invokeNative<bool>(nativeHashes::isUsingKeyboardAndMouse, group);
 }
+
+// The game's own screens and the player's state
+inline bool isLoadingScreenActive() { return invokeNative<bool>(nativeHashes::isLoadingScreenActive); }
+inline bool isPauseMenuActive() { return invokeNative<bool>(nativeHashes::isPauseMenuActive); }
+inline bool isWarningMessageActive() { return invokeNative<bool>(nativeHashes::isWarningMessageActive); }
+inline bool isScreenFadedIn() { return invokeNative<bool>(nativeHashes::isScreenFadedIn); }
+inline bool isCutsceneActive() { return invokeNative<bool>(nativeHashes::isCutsceneActive); }
+inline bool isPlayerSwitchInProgress() { return invokeNative<bool>(nativeHashes::isPlayerSwitchInProgress); }
+inline PlayerId playerId() { return invokeNative<PlayerId>(nativeHashes::playerId); }
+inline bool isPlayerPlaying(PlayerId player) { return invokeNative<bool>(nativeHashes::isPlayerPlaying, player); }

@@ -53,17 +53,50 @@ TEST_F(ActionsTest, RepairOnFootDoesNothingMore) {
     EXPECT_TRUE(game.notifications().empty());
 }
 
-TEST_F(ActionsTest, RepairFixesTheVehicleInUse) {
+// Fix Car mends what the game's fix leaves (dents, a broken engine, the
+// tank) and claims the repair only for a vehicle the game can drive.
+struct RepairCase {
+    const char* name;
+    void (*world)(sim::Game&);
+    bool reported;
+};
+
+void PrintTo(const RepairCase& c, std::ostream* out) { *out << c.name; }
+
+class Repair : public ActionsTest, public ::testing::WithParamInterface<RepairCase> {};
+
+TEST_P(Repair, MendsBodyEngineAndTankThenReportsOnlyADriveableVehicle) {
     const std::int32_t vehicle = game.enterNewVehicle("SULTAN");
-    game.damageVehicle();
+    GetParam().world(game);
     runAction(repairVehicle);
-    auto expected = concat(queries(vehicle), {{nh::setVehicleFixed, {handle(vehicle)}}});
+    const std::uint64_t full = testing_support::floatSlot(1000.0f);
+    const auto expected = concat(queries(vehicle), {{nh::setVehicleFixed, {handle(vehicle)}},
+                                                    {nh::setVehicleDeformationFixed, {handle(vehicle)}},
+                                                    {nh::setVehicleEngineHealth, {handle(vehicle), full}},
+                                                    {nh::setVehiclePetrolTankHealth, {handle(vehicle), full}},
+                                                    {nh::isVehicleDriveable, {handle(vehicle), 0}}});
     const auto all = issued();
     ASSERT_GE(all.size(), expected.size());
-    EXPECT_EQ(std::vector<Issued>(all.begin(), all.begin() + 4), expected);
+    EXPECT_EQ(std::vector<Issued>(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(expected.size())),
+              expected);
+    EXPECT_EQ(all.size(), expected.size() + (GetParam().reported ? notification.size() : 0));
     EXPECT_FALSE(game.playerVehicle()->damaged);
-    EXPECT_EQ(game.notifications(), std::vector<std::string>{"Vehicle Repaired"});
+    EXPECT_EQ(game.playerVehicle()->engineHealth, 1000.0f);
+    EXPECT_EQ(game.notifications(),
+              GetParam().reported ? std::vector<std::string>{"Vehicle Repaired"} : std::vector<std::string>{});
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    All, Repair,
+    ::testing::Values(RepairCase{"Damaged", [](sim::Game& g) { g.damageVehicle(); }, true},
+                      RepairCase{"BrokenEngine",
+                                 [](sim::Game& g) {
+                                     g.damageVehicle();
+                                     g.setEngineHealth(-1500.0f);
+                                 },
+                                 true},
+                      RepairCase{"Drowned", [](sim::Game& g) { g.drownVehicle(); }, false}),
+    [](const ::testing::TestParamInfo<RepairCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ActionsTest, SpawnOfALoadedModelWaitsOnceAndIssuesTheWholeSequence) {
     game.setModelLoadFrames(0);

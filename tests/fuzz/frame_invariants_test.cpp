@@ -58,6 +58,12 @@ public:
         game.frameEnded();
     }
 
+    void spawnFuto() {
+        const std::uint64_t futo = sim::Game::hashName("FUTO");
+        call("requestModel", {futo});
+        call("createVehicle", {futo, 0, 0, 0, 0, 1, 1, 0});
+    }
+
     bool holds(std::string& why) {
         return frame_invariants::checkFrame(runtime, game, notificationsSeen, why);
     }
@@ -103,7 +109,36 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"OtherText", [](FrameInvariants& t) { t.notify("Valtrane [1.2]"); }, "Valtrane [1.2]"},
         Case{"SevenRows", [](FrameInvariants& t) { t.drawRows(7); }, nullptr},
         Case{"SixRows", [](FrameInvariants& t) { t.drawRows(6); }, "6 captions and 6 rectangles"},
-        Case{"EightRows", [](FrameInvariants& t) { t.drawRows(8); }, "8 captions"}),
+        Case{"EightRows", [](FrameInvariants& t) { t.drawRows(8); }, "8 captions"},
+        Case{"RowsInThePauseMenu",
+             [](FrameInvariants& t) {
+                 t.game.setPauseMenu(true);
+                 t.drawRows(7);
+             },
+             "a menu row drawn while the game is not ready"},
+        Case{"RowsBeforeThePlayerWasWasted",
+             [](FrameInvariants& t) {
+                 t.drawRows(7);
+                 t.game.playerWasted();  // after the frame
+             },
+             nullptr},
+        Case{"SpawnWhileWasted",
+             [](FrameInvariants& t) {
+                 t.game.setModelLoadFrames(0);
+                 t.game.playerWasted();
+                 t.game.frameStarted();
+                 t.spawnFuto();
+                 t.game.frameEnded();
+             },
+             "a vehicle created while the game is not ready"},
+        Case{"SpawnWhilePlaying",
+             [](FrameInvariants& t) {
+                 t.game.setModelLoadFrames(0);
+                 t.game.frameStarted();
+                 t.spawnFuto();
+                 t.game.frameEnded();
+             },
+             nullptr}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 // Only the notifications since the last check are read, and a bad one stops

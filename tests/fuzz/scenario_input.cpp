@@ -116,6 +116,12 @@ Input decode(const std::uint8_t* data, std::size_t size) {
             case Kind::padRelease:
                 action.button = in.byte() % padButtonCount;
                 break;
+            case Kind::gameState:
+                action.change = in.byte() % gameStateChangeCount;
+                break;
+            case Kind::engineHealth:
+                action.health = static_cast<std::int32_t>(in.two() % 5001) - 4000;
+                break;
         }
         input.actions.push_back(action);
     }
@@ -167,6 +173,12 @@ std::string encode(const Input& input) {
             case Kind::padPress:
             case Kind::padRelease:
                 out.byte(action.button);
+                break;
+            case Kind::gameState:
+                out.byte(action.change);
+                break;
+            case Kind::engineHealth:
+                out.two(static_cast<std::uint32_t>(action.health + 4000));
                 break;
         }
     }

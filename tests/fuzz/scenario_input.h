@@ -21,6 +21,12 @@
 //                          limit, so the wait is bounded here
 //     missing-model MODEL  models[MODEL % count] is not in the game's image
 //     screen W (2) H (2)   the screen's size
+//     pad-press B, pad-release B   a pad button (B % 16)
+//     game-state C         one of the game's state changes, C % gameStateChangeCount
+//                          (GameStateChange: the pause menu, loading screen,
+//                          warning box, fade, cutscene and switch on and off,
+//                          wasted, busted, respawn, drown)
+//     engine-health H (2)  the player's vehicle's engine health, H % 5001 - 4000
 //   Operand bytes past the end read as 0. Numbers of two and four bytes are
 //   little-endian.
 #pragma once
@@ -47,8 +53,17 @@ enum class Kind : std::uint8_t {
     screen,
     padPress,
     padRelease,
+    gameState,
+    engineHealth,
 };
-constexpr std::uint8_t kindCount = 14;
+constexpr std::uint8_t kindCount = 16;
+
+// The game's state changes a game-state action can make.
+enum class GameStateChange : std::uint8_t {
+    pauseMenuOpen, pauseMenuClose, loadingScreenOn, loadingScreenOff, warningMessageOn, warningMessageOff,
+    fadeOut, fadeIn, cutsceneStart, cutsceneEnd, switchStart, switchEnd, wasted, busted, respawn, drown,
+};
+constexpr std::uint32_t gameStateChangeCount = 16;
 constexpr std::uint32_t padButtonCount = 16;  // the game's PadButton values
 
 constexpr std::uint32_t maxModelLoadFrames = 120;
@@ -69,6 +84,8 @@ struct Action {
                                  // model-load-frames; screen: width
     std::uint32_t height = 0;    // screen
     std::uint32_t button = 0;    // pad-press, pad-release: a PadButton value
+    std::uint32_t change = 0;    // game-state: a GameStateChange value
+    std::int32_t health = 0;     // engine-health: -4000 to 1000
 };
 
 struct Input {

@@ -74,7 +74,7 @@ TEST(ScenarioInput, DecodesEveryKindWithItsOperands) {
     const std::uint8_t bytes[] = {
         0xFF, 0xFF,                      // no Valtrane.ini
         0,    114,                       // press F3
-        15,   255, 0x00, 0x01, 0x00, 0x00,  // repeat 256 (15 % 14 = 1)
+        17,   255, 0x00, 0x01, 0x00, 0x00,  // repeat 256 (17 % 16 = 1)
         2,    8,                         // release Backspace
         3,    9,   215,                  // 10 frames of 16 ms
         4,    0x10, 0x00,                // the clock at 0xFFFFFFEF
@@ -83,12 +83,15 @@ TEST(ScenarioInput, DecodesEveryKindWithItsOperands) {
         9,    200,                       // models load in 200 % 121 = 79 frames
         11,   0x80, 0x07, 0x38, 0x04,    // a 1920 x 1080 screen
         12,   17,                        // pad button 1 down (17 % 16)
-        27,   15,                        // pad button 15 up (27 % 14 is a release)
+        29,   15,                        // pad button 15 up (29 % 16 is a release)
+        14,   18,                        // the game's change 2 (18 % 16): a loading screen
+        15,   0x88, 0x13,                // engine health 5000 % 5001 - 4000 = 1000
+        31,   0x00, 0x00,                // engine health -4000 (31 % 16)
         3,                               // a frame with its operands cut off
     };
     const scenario_input::Input input = scenario_input::decode(bytes, sizeof bytes);
     EXPECT_FALSE(input.hasIni);
-    ASSERT_EQ(input.actions.size(), 12u);
+    ASSERT_EQ(input.actions.size(), 15u);
     const auto& a = input.actions;
     EXPECT_EQ(a[0].kind, Kind::press);
     EXPECT_EQ(a[0].key, 114u);
@@ -111,8 +114,13 @@ TEST(ScenarioInput, DecodesEveryKindWithItsOperands) {
     EXPECT_EQ(a[9].button, 1u);
     EXPECT_EQ(a[10].kind, Kind::padRelease);
     EXPECT_EQ(a[10].button, 15u);
-    EXPECT_EQ(a[11].count, 1u);
-    EXPECT_EQ(a[11].frameMs, 1u);
+    EXPECT_EQ(a[11].kind, Kind::gameState);
+    EXPECT_EQ(a[11].change, static_cast<std::uint32_t>(scenario_input::GameStateChange::loadingScreenOn));
+    EXPECT_EQ(a[12].kind, Kind::engineHealth);
+    EXPECT_EQ(a[12].health, 1000);
+    EXPECT_EQ(a[13].health, -4000);
+    EXPECT_EQ(a[14].count, 1u);
+    EXPECT_EQ(a[14].frameMs, 1u);
 }
 
 TEST(ScenarioInput, TheHeaderGivesTheIniOrNone) {

@@ -106,8 +106,36 @@ private:
             case Kind::padRelease:
                 game_.padRelease(static_cast<sim::PadButton>(action.button));
                 return check("after the pad event", why);
+            case Kind::gameState:
+                changeGameState(static_cast<scenario_input::GameStateChange>(action.change));
+                return true;
+            case Kind::engineHealth:
+                game_.setEngineHealth(static_cast<float>(action.health));
+                return true;
         }
         return true;
+    }
+
+    void changeGameState(scenario_input::GameStateChange change) {
+        using C = scenario_input::GameStateChange;
+        switch (change) {
+            case C::pauseMenuOpen: game_.setPauseMenu(true); break;
+            case C::pauseMenuClose: game_.setPauseMenu(false); break;
+            case C::loadingScreenOn: game_.setLoadingScreen(true); break;
+            case C::loadingScreenOff: game_.setLoadingScreen(false); break;
+            case C::warningMessageOn: game_.setWarningMessage(true); break;
+            case C::warningMessageOff: game_.setWarningMessage(false); break;
+            case C::fadeOut: game_.setFadedOut(true); break;
+            case C::fadeIn: game_.setFadedOut(false); break;
+            case C::cutsceneStart: game_.setCutscene(true); break;
+            case C::cutsceneEnd: game_.setCutscene(false); break;
+            case C::switchStart: game_.startSwitch(); break;
+            case C::switchEnd: game_.endSwitch(); break;
+            case C::wasted: game_.playerWasted(); break;
+            case C::busted: game_.playerBusted(); break;
+            case C::respawn: game_.respawn(); break;
+            case C::drown: game_.drownVehicle(); break;
+        }
     }
 
     bool check(const char* when, std::string& why) {

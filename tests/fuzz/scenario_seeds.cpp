@@ -33,6 +33,8 @@ bool knownModel(const std::string& name) {
            scenario_input::models + scenario_input::modelCount;
 }
 
+using GSC = scenario_input::GameStateChange;
+
 class Converter {
 public:
     Converter(std::uint32_t startTick, std::uint32_t frameMs) : tick_(startTick), frameMs_(frameMs) {}
@@ -77,6 +79,42 @@ private:
             }
             case Op::Damage:
                 add(Action{Kind::damage});
+                break;
+            case Op::EngineHealth: {
+                Action action{Kind::engineHealth};
+                action.health = static_cast<std::int32_t>(number(0));
+                add(action);
+                break;
+            }
+            case Op::Drown:
+                gameState(scenario_input::GameStateChange::drown);
+                break;
+            case Op::PauseMenu:
+                gameState(c.flag ? GSC::pauseMenuOpen : GSC::pauseMenuClose);
+                break;
+            case Op::LoadingScreen:
+                gameState(c.flag ? GSC::loadingScreenOn : GSC::loadingScreenOff);
+                break;
+            case Op::WarningMessage:
+                gameState(c.flag ? GSC::warningMessageOn : GSC::warningMessageOff);
+                break;
+            case Op::Fade:
+                gameState(c.flag ? GSC::fadeOut : GSC::fadeIn);
+                break;
+            case Op::Cutscene:
+                gameState(c.flag ? GSC::cutsceneStart : GSC::cutsceneEnd);
+                break;
+            case Op::Switch:
+                gameState(c.flag ? GSC::switchStart : GSC::switchEnd);
+                break;
+            case Op::Wasted:
+                gameState(GSC::wasted);
+                break;
+            case Op::Busted:
+                gameState(GSC::busted);
+                break;
+            case Op::Respawn:
+                gameState(GSC::respawn);
                 break;
             case Op::Ini:
                 input_.hasIni = true;
@@ -158,6 +196,12 @@ private:
             default:  // checks and screenshots
                 break;
         }
+    }
+
+    void gameState(GSC change) {
+        Action action{Kind::gameState};
+        action.change = static_cast<std::uint32_t>(change);
+        add(action);
     }
 
     void add(const Action& action) { input_.actions.push_back(action); }

@@ -46,9 +46,20 @@ TEST_F(RuntimeTest, ThreadAttachAndDetachRegisterNothing) {
     EXPECT_TRUE(runtime.events().empty());
 }
 
+// The bare runtime leaves its result area as it was: the loop's own tests want
+// a game that is ready for the menu, so its readiness natives answer so.
 class ScriptLoop : public RuntimeTest {
 protected:
-    ScriptLoop() { runtime.loadPlugin(); }
+    ScriptLoop() {
+        runtime.setResponder([](sim::NativeCall& call) {
+            for (const std::uint64_t hash : {nh::isLoadingScreenActive, nh::isPauseMenuActive, nh::isWarningMessageActive,
+                                             nh::isCutsceneActive, nh::isPlayerSwitchInProgress, nh::playerId}) {
+                if (call.hash == hash) call.result[0] = 0;
+            }
+            if (call.hash == nh::isScreenFadedIn || call.hash == nh::isPlayerPlaying) call.result[0] = 1;
+        });
+        runtime.loadPlugin();
+    }
 
     // The natives of one frame, by hash.
     std::vector<std::uint64_t> frameHashes() {
@@ -88,7 +99,14 @@ TEST_F(ScriptLoop, MenuRunsFirstAndTheFeaturesRunInTheFrameItCloses) {
     runtime.sendKeyEvent(114, true);
     std::vector<std::uint64_t> opening = frameHashes();
     ASSERT_FALSE(opening.empty());
-    EXPECT_EQ(opening.front(), nh::playSoundFrontend);
+    // The game's readiness, asked in its order, then the opening sound.
+    const std::vector<std::uint64_t> ready = {nh::isLoadingScreenActive, nh::isPauseMenuActive,
+                                              nh::isWarningMessageActive, nh::isScreenFadedIn,
+                                              nh::isCutsceneActive,      nh::isPlayerSwitchInProgress,
+                                              nh::playerId,              nh::isPlayerPlaying};
+    ASSERT_GT(opening.size(), ready.size());
+    EXPECT_EQ(std::vector<std::uint64_t>(opening.begin(), opening.begin() + 8), ready);
+    EXPECT_EQ(opening[8], nh::playSoundFrontend);
     EXPECT_EQ(std::count(opening.begin(), opening.end(), nh::playerPedId), 0);
 
     runtime.sendKeyEvent(8, false);  // Backspace closes the menu at its next sampling

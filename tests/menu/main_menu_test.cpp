@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "natives/hashes.h"
 #include "sim/scenario/menu_view.h"
 #include "state/plugin_state.h"
 #include "tests/support/game_fixture.h"
@@ -402,6 +403,111 @@ TEST_F(MenuTest, NoRowsWhileASpawnWaitsForItsModel) {
     frame();
     EXPECT_TRUE(menuOpen());
     EXPECT_EQ(game.playerVehicle()->modelName, "FUTO");
+}
+
+// The game's screens and the player's state: while any holds, the menu never
+// acts. Each row puts the game in one state and takes it out again.
+struct NotReadyCase {
+    const char* name;
+    void (*enter)(sim::Game&);
+    void (*leave)(sim::Game&);
+};
+
+void PrintTo(const NotReadyCase& c, std::ostream* out) { *out << c.name; }
+
+const NotReadyCase notReadyCases[] = {
+    {"LoadingScreen", [](sim::Game& g) { g.setLoadingScreen(true); }, [](sim::Game& g) { g.setLoadingScreen(false); }},
+    {"PauseMenu", [](sim::Game& g) { g.setPauseMenu(true); }, [](sim::Game& g) { g.setPauseMenu(false); }},
+    {"WarningMessage", [](sim::Game& g) { g.setWarningMessage(true); },
+     [](sim::Game& g) { g.setWarningMessage(false); }},
+    {"FadedOut", [](sim::Game& g) { g.setFadedOut(true); }, [](sim::Game& g) { g.setFadedOut(false); }},
+    {"Cutscene", [](sim::Game& g) { g.setCutscene(true); }, [](sim::Game& g) { g.setCutscene(false); }},
+    {"Switch", [](sim::Game& g) { g.startSwitch(); }, [](sim::Game& g) { g.endSwitch(); }},
+    {"Wasted", [](sim::Game& g) { g.playerWasted(); }, [](sim::Game& g) { g.respawn(); }},
+    {"Busted", [](sim::Game& g) { g.playerBusted(); }, [](sim::Game& g) { g.respawn(); }},
+};
+
+class NotReady : public MenuTest, public ::testing::WithParamInterface<NotReadyCase> {};
+
+// F3 released while the game is not ready is used up: no sound, no welcome,
+// no menu, then or once the game is ready again.
+TEST_P(NotReady, TheOpenInputIsUsedUpWithoutOpening) {
+    GetParam().enter(game);
+    tap(F3);
+    frame();
+    EXPECT_FALSE(menuOpen());
+    GetParam().leave(game);
+    frames(10);
+    EXPECT_FALSE(menuOpen());
+    EXPECT_EQ(soundCount(), 0u);
+    EXPECT_TRUE(game.notifications().empty());
+    // The welcome comes with the first opening that opens.
+    openMenu();
+    EXPECT_EQ(count("Valtrane [1.1]"), 1u);
+}
+
+// An open menu closes in the next frame: no row, no sound, no action, and
+// the frame goes on with the vehicle pass as after any close.
+TEST_P(NotReady, AnOpenMenuClosesAtOnceWithoutASound) {
+    openMenu();
+    runFor(200);
+    const std::size_t sounds = soundCount();
+    GetParam().enter(game);
+    press(NUM5);  // held, it would select
+    frame();
+    release(NUM5);
+    EXPECT_FALSE(menuOpen());
+    EXPECT_FALSE(pluginState.menuOpen);
+    EXPECT_EQ(soundCount(), sounds);
+    EXPECT_EQ(pluginState.driftModeEnabled, 0);
+    const auto& calls = runtime.calls();
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls.back().hash, nativeHashes::isPedInAnyVehicle);
+    frames(10);
+    EXPECT_FALSE(menuOpen());
+    GetParam().leave(game);
+    frames(10);
+    EXPECT_FALSE(menuOpen());
+}
+
+// A spawn waiting for its model when the game stops being ready is given up:
+// the model released, no vehicle, nothing posted, the menu closed.
+TEST_P(NotReady, ASpawnWaitingForItsModelIsGivenUp) {
+    game.setModelLoadFrames(8);
+    openMenu();
+    holdUntilSampled(NUM8);
+    holdUntilSampled(NUM8);
+    ASSERT_EQ(selected(), "Spawn Futo");
+    const std::size_t notes = game.notifications().size();
+    press(NUM5);
+    while (menuOpen()) frame();  // the select: the model is requested
+    release(NUM5);
+    ASSERT_FALSE(game.modelLoaded(sim::Game::hashName("FUTO")));
+    GetParam().enter(game);
+    frames(20);
+    EXPECT_TRUE(game.vehicles().empty());
+    EXPECT_EQ(game.notifications().size(), notes);
+    EXPECT_FALSE(pluginState.menuOpen);
+    const auto& events = game.events();
+    const bool released = std::any_of(events.begin(), events.end(), [](const sim::TraceEvent& e) {
+        return e.kind == "model" && e.fields.size() == 2 && e.fields[1].second == "released";
+    });
+    EXPECT_TRUE(released);
+}
+
+INSTANTIATE_TEST_SUITE_P(All, NotReady, ::testing::ValuesIn(notReadyCases),
+                         [](const ::testing::TestParamInfo<NotReadyCase>& info) { return std::string(info.param.name); });
+
+// The closed menu's frame asks nothing of the game's states, whatever they are.
+TEST_F(MenuTest, AClosedMenuFrameAsksNoReadiness) {
+    for (const NotReadyCase& c : notReadyCases) c.enter(game);
+    runtime.calls().clear();
+    frames(3);
+    for (const sim::NativeCall& call : runtime.calls()) {
+        EXPECT_TRUE(call.hash == nativeHashes::isUsingKeyboardAndMouse || call.hash == nativeHashes::playerPedId ||
+                    call.hash == nativeHashes::vehiclePedIsUsing || call.hash == nativeHashes::isPedInAnyVehicle)
+            << sim::Game::nativeName(call.hash);
+    }
 }
 
 // The clock wraps every 49.7 days: draw periods and key windows run on

@@ -30,6 +30,11 @@ const std::vector<CatalogueEntry>& catalogue() {
         {"vehiclePedIsUsing", 0x6094AD011A2EA87D, 1, [] { vehiclePedIsUsing(0x100); }},
         {"isPedInAnyVehicle", 0x997ABD671D25CA0B, 2, [] { isPedInAnyVehicle(0x100, true); }},
         {"setVehicleFixed", 0x115722B1B9C14C1C, 1, [] { setVehicleFixed(0x200); }},
+        {"setVehicleDeformationFixed", 0x953DA1E1B12C0491, 1, [] { setVehicleDeformationFixed(0x200); }},
+        {"setVehicleEngineHealth", 0x45F6D8EEF34ABEF1, 2, [] { setVehicleEngineHealth(0x200, 1000.0f); }},
+        {"setVehiclePetrolTankHealth", 0x70DB57649FA8D0D8, 2,
+         [] { setVehiclePetrolTankHealth(0x200, 1000.0f); }},
+        {"isVehicleDriveable", 0x4C241E39B23DF959, 2, [] { isVehicleDriveable(0x200, false); }},
         {"hashKey", 0xD24D37CC275948CC, 1, [] { hashKey("FUTO"); }},
         {"isModelInImage", 0x35B9E0803292B641, 1, [] { isModelInImage(0x7836CE2F); }},
         {"isModelAVehicle", 0x19AAC8F07BFEC53E, 1, [] { isModelAVehicle(0x7836CE2F); }},
@@ -82,6 +87,14 @@ const std::vector<CatalogueEntry>& catalogue() {
         {"isDisabledControlJustReleased", 0x305C8DCD79DA8B0F, 2, [] { isDisabledControlJustReleased(2, 190); }},
         {"disableControlAction", 0xFE99B66D079CF6BC, 3, [] { disableControlAction(0, 177, true); }},
         {"isUsingKeyboardAndMouse", 0xA571D46727E2B718, 1, [] { isUsingKeyboardAndMouse(2); }},
+        {"isLoadingScreenActive", 0x10D0A8F259E93EC9, 0, [] { isLoadingScreenActive(); }},
+        {"isPauseMenuActive", 0xB0034A223497FFCB, 0, [] { isPauseMenuActive(); }},
+        {"isWarningMessageActive", 0xE18B138FABC53103, 0, [] { isWarningMessageActive(); }},
+        {"isScreenFadedIn", 0x5A859503B0C08678, 0, [] { isScreenFadedIn(); }},
+        {"isCutsceneActive", 0x991251AFC3981F84, 0, [] { isCutsceneActive(); }},
+        {"isPlayerSwitchInProgress", 0xD9D2CFFF49FAB35F, 0, [] { isPlayerSwitchInProgress(); }},
+        {"playerId", 0x4F8644AF03D0E0D6, 0, [] { playerId(); }},
+        {"isPlayerPlaying", 0x5E9564D8246B909A, 1, [] { isPlayerPlaying(0); }},
     };
     return entries;
 }

@@ -59,7 +59,7 @@ const ErrorCase errorCases[] = {
     {"ExpectVehicleUnknownField", "expect vehicle colur 1\n",
      "1: usage: expect vehicle FIELD VALUE (fields: model, plate, colour, grip, invincible, "
      "proofs, tyres-can-burst, wheels-can-break, can-be-visibly-damaged, damaged, driver, "
-     "on-ground)"},
+     "on-ground, engine-health, driveable)"},
     {"ExpectPositionTwoNumbers", "expect position 1 2\n", "1: usage: expect position X Y Z"},
     {"ExpectPositionNotANumber", "expect position 1 2 z\n", "1: usage: expect position X Y Z"},
     {"ExpectVehiclesNegative", "expect vehicles -1\n", "1: usage: expect vehicles N"},

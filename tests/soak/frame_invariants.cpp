@@ -48,6 +48,20 @@ void sendKeyEvent(sim::Runtime& runtime, std::uint32_t key, bool released, std::
     if (runtime.nativeCallCount() != callsBefore) runtime.fault("a key event made a native call");
 }
 
+bool gameReady(const sim::GameStates& states) {
+    return !states.loadingScreen && !states.pauseMenu && !states.warningMessage && !states.fadedOut &&
+           !states.cutscene && !states.switching && states.player == sim::PlayerStatus::playing;
+}
+
+// A vehicle the plugin created in the last frame (its spawn event).
+bool spawnedInLastFrame(const sim::Runtime& runtime, const sim::Game& game) {
+    const auto& events = game.events();
+    for (auto event = events.rbegin(); event != events.rend() && event->frame == runtime.frame(); ++event) {
+        if (event->kind == "spawn") return true;
+    }
+    return false;
+}
+
 bool checkFrame(const sim::Runtime& runtime, const sim::Game& game, std::size_t& notificationsSeen,
                 std::string& why) {
     if (!runtime.faults().empty()) return fail(why, runtime.faults().front());
@@ -58,6 +72,12 @@ bool checkFrame(const sim::Runtime& runtime, const sim::Game& game, std::size_t&
                              std::to_string(pluginState.carGodModeEnabled));
     }
     const sim::FrameDrawing& drawing = game.lastFrame();
+    // The game's states change only between frames: those of the last frame
+    // held all through it.
+    if (!gameReady(game.lastFrameStates())) {
+        if (!drawing.texts.empty() || !drawing.rects.empty()) return fail(why, "a menu row drawn while the game is not ready");
+        if (spawnedInLastFrame(runtime, game)) return fail(why, "a vehicle created while the game is not ready");
+    }
     if ((!drawing.texts.empty() || !drawing.rects.empty()) &&
         (drawing.texts.size() != menuRows || drawing.rects.size() != menuRows)) {
         return fail(why, "a menu of " + std::to_string(drawing.texts.size()) + " captions and " +

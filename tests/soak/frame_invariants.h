@@ -10,6 +10,7 @@
 namespace sim {
 class Game;
 class Runtime;
+struct GameStates;
 }  // namespace sim
 
 namespace frame_invariants {
@@ -27,8 +28,15 @@ void sendKeyEvent(sim::Runtime& runtime, std::uint32_t key, bool released, std::
 // call; the menu index names one of the six entries and both mode flags are 0
 // or 1; a frame that drew the menu drew all seven rows (title and six
 // entries), each a rectangle and a caption; every notification since the last
-// check (notificationsSeen moves on past them) is one of the plugin's texts.
+// check (notificationsSeen moves on past them) is one of the plugin's texts;
+// in a frame in which the game was not ready for the menu (a loading screen,
+// the pause menu, a warning box, faded out, a cutscene, a switch, the player
+// wasted or busted) no menu row was drawn and no vehicle created.
 // False, with the reason in why, when one does not hold.
+// The game ready for the menu: none of its screens up, the player playing.
+// Written here from what a player sees, not taken from the plugin.
+bool gameReady(const sim::GameStates& states);
+
 bool checkFrame(const sim::Runtime& runtime, const sim::Game& game, std::size_t& notificationsSeen,
                 std::string& why);
 

@@ -7,16 +7,20 @@
 // Between frames the scenario sends key events (the menu keys, Backspace,
 // Shift, any other code including 255 and above, pressed and released),
 // seats the player in new vehicles, starts them getting in, takes them out,
-// damages vehicles, sets a vehicle limit that makes some spawns fail, varies
-// model loading, the frame time and the screen, and now and then moves the
-// clock close to its 32-bit wrap. After every frame (frame_invariants.h):
+// damages vehicles, breaks engines and drowns cars, sets a vehicle limit that
+// makes some spawns fail, varies model loading, the frame time and the screen,
+// brings up the game's screens and the player's states (pause menu, loading
+// screen, warning box, fade, cutscene, switch, wasted, busted) for a while,
+// and now and then moves the clock close to its 32-bit wrap. After every
+// frame (frame_invariants.h):
 //   - pluginState.menuIndex is 0-5 and both mode flags are 0 or 1;
 //   - the runtime saw no protocol fault (init, pushes, call; natives only on
 //     the script's context) and the game took every call (known hash, slot
 //     count and kinds);
 //   - a key event made no native call;
 //   - a frame that drew the menu drew its seven rows;
-//   - every notification is one of the plugin's texts.
+//   - every notification is one of the plugin's texts;
+//   - no menu row is drawn and no vehicle created while the game is not ready.
 // Resident memory is sampled along the run and must stay flat. The game keeps
 // a log of everything that changes; so that the log does not grow without end,
 // the world is started afresh every so many frames, at a frame the script
@@ -126,6 +130,7 @@ private:
     void freshWorld();
     void scenarioStep();
     void sendKey();
+    void changeGameState();
     bool checkFrame(std::string& why);
     void onNativeCall(sim::NativeCall& call);
 
@@ -138,7 +143,8 @@ private:
     std::uint64_t frameCalls_ = 0;
 
     // Tallies for the report.
-    std::uint64_t keyEvents_ = 0, notifications_ = 0, spawnsFailed_ = 0, worlds_ = 0, menuFrames_ = 0;
+    std::uint64_t keyEvents_ = 0, notifications_ = 0, spawnsFailed_ = 0, worlds_ = 0, menuFrames_ = 0,
+                  notReadyFrames_ = 0;
     // Heap in use just after the second and the latest fresh world. Part of
     // it is what each thread's allocator cache holds, which fills up slowly.
     std::size_t heapAtSecondWorld_ = 0, heapAtLastWorld_ = 0;
@@ -190,7 +196,38 @@ void Soak::sendKey() {
     ++keyEvents_;
 }
 
+// A state of the game's comes now and then and goes again after some 50
+// frames, so that most frames find the game ready and the menu gets its turn.
+void Soak::changeGameState() {
+    sim::Game& game = *game_;
+    if (!frame_invariants::gameReady(game.states()) && random_.perMillion(20000)) {
+        const sim::GameStates& states = game.states();
+        if (states.pauseMenu) game.setPauseMenu(false);
+        if (states.loadingScreen) game.setLoadingScreen(false);
+        if (states.warningMessage) game.setWarningMessage(false);
+        if (states.fadedOut) game.setFadedOut(false);
+        if (states.cutscene) game.setCutscene(false);
+        game.endSwitch();
+        game.respawn();
+        return;
+    }
+    if (!random_.perMillion(1500)) return;
+    switch (random_.below(8)) {
+        case 0: game.setPauseMenu(true); break;
+        case 1: game.setLoadingScreen(true); break;
+        case 2: game.setWarningMessage(true); break;
+        case 3: game.setFadedOut(true); break;
+        case 4: game.setCutscene(true); break;
+        case 5: game.startSwitch(); break;
+        case 6: game.playerWasted(); break;
+        default: game.playerBusted(); break;
+    }
+}
+
 void Soak::scenarioStep() {
+    changeGameState();
+    if (random_.perMillion(1000)) game_->setEngineHealth(static_cast<float>(random_.below(5001)) - 4000.0f);
+    if (random_.perMillion(300)) game_->drownVehicle();
     if (random_.perMillion(300000)) sendKey();
     if (random_.perMillion(20000)) sendKey();
     if (random_.perMillion(1500)) game_->enterNewVehicle(models[random_.below(4)]);
@@ -244,6 +281,7 @@ int Soak::run() {
         }
         // The script waits in its main loop when the frame's last native was
         // the vehicle pass's; in the menu it ends on a rectangle.
+        if (!frame_invariants::gameReady(game_->lastFrameStates())) ++notReadyFrames_;
         const bool inMainLoop = lastHash_ == nativeHashes::isPedInAnyVehicle ||
                                 lastHash_ == nativeHashes::setVehicleCanBeVisiblyDamaged;
         if (!inMainLoop) ++menuFrames_;
@@ -265,8 +303,10 @@ int Soak::run() {
     std::printf("soak: %" PRIu64 " frames in %.1f s: %.0f frames/s\n", options_.frames, seconds,
                 static_cast<double>(options_.frames) / seconds);
     std::printf("soak: %" PRIu64 " natives, %" PRIu64 " key events, %" PRIu64 " frames not in the main loop, %" PRIu64
-                " notifications, %" PRIu64 " failed spawns, %" PRIu64 " worlds\n",
-                runtime_.nativeCallCount(), keyEvents_, menuFrames_, notifications_, spawnsFailed_, worlds_);
+                " notifications, %" PRIu64 " failed spawns, %" PRIu64 " worlds, %" PRIu64
+                " frames with the game not ready\n",
+                runtime_.nativeCallCount(), keyEvents_, menuFrames_, notifications_, spawnsFailed_, worlds_,
+                notReadyFrames_);
     std::printf("soak: resident %" PRIu64 " KiB at frame %" PRIu64 ", at most %" PRIu64 " KiB after, %" PRIu64
                 " KiB at the end; heap in use at a fresh world %zu KiB (second), %zu KiB (last)\n",
                 settledKiB, settledAt, peakKiB, lastKiB, heapAtSecondWorld_ / 1024, heapAtLastWorld_ / 1024);
