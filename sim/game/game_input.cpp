@@ -50,16 +50,23 @@ void controlsFrameStarted(GameState& state) {
     for (const std::uint32_t key : input.keysDown) mark(frame.pressed, controlsOfKey(key));
     for (const std::uint32_t key : input.keysWentDown) mark(frame.justPressed, controlsOfKey(key));
     for (const std::uint32_t key : input.keysWentUp) mark(frame.wentUp, controlsOfKey(key));
+    // Most frames see no input go down or up: they skip the passes over every
+    // control below and at the frame's end.
+    bool wentDown = !input.keysWentDown.empty();
+    bool wentUp = !input.keysWentUp.empty();
     for (std::size_t index = 0; index < padButtonCount; ++index) {
         const auto& controls = controlsOfButton(static_cast<PadButton>(index));
         if (input.buttonsDown[index]) mark(frame.pressed, controls);
         if (input.buttonsWentDown[index]) mark(frame.justPressed, controls);
         if (input.buttonsWentUp[index]) mark(frame.wentUp, controls);
+        wentDown = wentDown || input.buttonsWentDown[index];
+        wentUp = wentUp || input.buttonsWentUp[index];
         input.buttonsWentDown[index] = false;
         input.buttonsWentUp[index] = false;
     }
+    frame.anyJustPressed = wentDown;
     // Released only when no other bound input still holds the control down.
-    for (std::size_t id = 0; id < frame.wentUp.size(); ++id) {
+    for (std::size_t id = 0; wentUp && id < frame.wentUp.size(); ++id) {
         frame.justReleased[id] = static_cast<char>(frame.wentUp[id] != 0 && frame.pressed[id] == 0);
     }
     input.keysWentDown.clear();
@@ -68,6 +75,7 @@ void controlsFrameStarted(GameState& state) {
 
 void controlsFrameEnded(GameState& state) {
     const ControlFrame& frame = state.input.frame;
+    if (!frame.anyJustPressed) return;
     const auto& controls = gameControls();
     for (std::size_t id = 0; id < controls.size(); ++id) {
         if (frame.justPressed[id] == 0 || frame.disabled[id] != 0) continue;

@@ -53,10 +53,12 @@ struct ControlFrame {
         wentUp.assign(count, 0);
         justReleased.assign(count, 0);
         disabled.assign(count, 0);  // disabling lasts one frame
+        anyJustPressed = false;
     }
     // wentUp: a bound input went up; justReleased: and none is down now.
     std::vector<char> pressed, justPressed, wentUp, justReleased, disabled;
     bool keyboardLast = true;
+    bool anyJustPressed = false;  // some control is in justPressed
 };
 
 // The keyboard and the pad as the game sees them. Events change the inputs at

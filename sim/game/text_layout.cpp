@@ -2,18 +2,19 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 namespace sim {
 
 namespace {
 
 // Characters that show: a code between two tildes shows nothing.
-std::size_t visibleCharacters(const std::string& part) {
+std::size_t visibleCharacters(std::string_view part) {
     std::size_t count = 0;
     for (std::size_t at = 0; at < part.size(); ++at) {
         if (part[at] == '~') {
             const std::size_t close = part.find('~', at + 1);
-            if (close != std::string::npos) {
+            if (close != std::string_view::npos) {
                 at = close;
                 continue;
             }
@@ -25,7 +26,7 @@ std::size_t visibleCharacters(const std::string& part) {
 
 // Whole characters fill a line from x to the right edge; at least one fits,
 // however far right the text starts.
-std::int32_t partLines(const std::string& part, float scale, float x) {
+std::int32_t partLines(std::string_view part, float scale, float x) {
     const std::size_t characters = visibleCharacters(part);
     const double characterWidth = static_cast<double>(scale) * characterWidthAtScaleOne;
     if (characters == 0 || !(characterWidth > 0.0)) return 1;
@@ -39,17 +40,20 @@ std::int32_t partLines(const std::string& part, float scale, float x) {
 
 }  // namespace
 
+// The parts are views into the text: the menu measures every caption in every
+// frame, and copies of the longer ones would each take memory.
 std::int32_t textLineCount(const std::string& text, float scale, float x) {
-    static const std::string lineBreak = "~n~";
+    constexpr std::string_view lineBreak = "~n~";
+    const std::string_view whole = text;
     std::int32_t lines = 0;
     std::size_t start = 0;
     for (;;) {
-        const std::size_t found = text.find(lineBreak, start);
-        if (found == std::string::npos) break;
-        lines += partLines(text.substr(start, found - start), scale, x);
+        const std::size_t found = whole.find(lineBreak, start);
+        if (found == std::string_view::npos) break;
+        lines += partLines(whole.substr(start, found - start), scale, x);
         start = found + lineBreak.size();
     }
-    return lines + partLines(text.substr(start), scale, x);
+    return lines + partLines(whole.substr(start), scale, x);
 }
 
 float textLineHeight(float scale) { return scale * lineHeightAtScaleOne; }
