@@ -61,7 +61,8 @@ TEST_F(ScenarioSeeds, AnExampleSeedPlaysAsTheExample) {
         if (golden.empty()) continue;
         std::string why;
         std::vector<std::string> notifications;
-        EXPECT_TRUE(scenario_play::play(input, why, notifications)) << name << ": " << why;
+        EXPECT_TRUE(scenario_play::play(input, why, notifications, scenario_play::wholeInput))
+            << name << ": " << why;
         EXPECT_EQ(notifications, golden) << name;
         ++compared;
     }

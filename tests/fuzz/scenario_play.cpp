@@ -38,13 +38,15 @@ bool placeIni(const scenario_input::Input& input, std::string& why) {
 
 class Run {
 public:
-    Run() : game_(runtime_) { runtime_.recordCalls = false; }
+    explicit Run(std::uint64_t frameLimit) : game_(runtime_), frameLimit_(frameLimit) {
+        runtime_.recordCalls = false;
+    }
 
     bool play(const scenario_input::Input& input, std::string& why) {
         runtime_.loadPlugin();
         for (const Action& action : input.actions) {
             if (!apply(action, why)) return false;
-            if (frames_ >= maxFrames) break;
+            if (frames_ >= frameLimit_) break;
         }
         runtime_.unloadPlugin();
         return frame_invariants::checkFrame(runtime_, game_, notificationsSeen_, why);
@@ -65,7 +67,7 @@ private:
             }
             case Kind::frames:
                 runtime_.setFrameMs(action.frameMs);
-                for (std::uint32_t i = 0; i < action.count && frames_ < maxFrames; ++i) {
+                for (std::uint32_t i = 0; i < action.count && frames_ < frameLimit_; ++i) {
                     runtime_.runFrame();
                     ++frames_;
                     if (!check("after the frame", why)) return false;
@@ -146,16 +148,18 @@ private:
 
     sim::Runtime runtime_;
     sim::Game game_;
+    std::uint64_t frameLimit_;
     std::size_t notificationsSeen_ = 0;
     std::uint64_t frames_ = 0;
 };
 
 }  // namespace
 
-bool play(const scenario_input::Input& input, std::string& why, std::vector<std::string>& notifications) {
+bool play(const scenario_input::Input& input, std::string& why, std::vector<std::string>& notifications,
+          std::uint64_t frameLimit) {
     resetPlugin();
     if (!placeIni(input, why)) return false;
-    Run run;
+    Run run(frameLimit);
     const bool held = run.play(input, why);
     notifications = run.notifications();
     return held;
@@ -163,7 +167,7 @@ bool play(const scenario_input::Input& input, std::string& why, std::vector<std:
 
 bool play(const scenario_input::Input& input, std::string& why) {
     std::vector<std::string> notifications;
-    return play(input, why, notifications);
+    return play(input, why, notifications, maxFrames);
 }
 
 bool play(const std::uint8_t* data, std::size_t size, std::string& why) {
