@@ -3,13 +3,9 @@
 #include <climits>
 #include <cstring>
 
-namespace {
+#include "settings/blank.h"
 
-// The C locale's isspace, spelled out so that neither the locale nor the sign
-// of char can change what counts as white space.
-bool isSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
+namespace {
 
 char lowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
@@ -24,9 +20,9 @@ unsigned digitValue(char c) {
 // Cuts trailing white space in place and returns the first other character.
 char* strip(char* text) {
     char* end = text + std::strlen(text);
-    while (end > text && isSpace(end[-1])) --end;
+    while (end > text && isBlank(end[-1])) --end;
     *end = '\0';
-    while (isSpace(*text)) ++text;
+    while (isBlank(*text)) ++text;
     return text;
 }
 
@@ -86,7 +82,7 @@ void parseLine(ParseState& state, char* line) {
         static_cast<unsigned char>(start[1]) == 0xBB && static_cast<unsigned char>(start[2]) == 0xBF) {
         start += 3;
     }
-    const bool indented = isSpace(*start);
+    const bool indented = isBlank(*start);
     char* text = strip(start);
 
     if (*text == '\0' || *text == ';' || *text == '#') return;
@@ -122,7 +118,7 @@ void parseLine(ParseState& state, char* line) {
     // A key line. Its first character is neither white space nor ';', so a
     // comment can only start further on.
     for (char* c = text + 1; *c != '\0'; ++c) {
-        if (*c == ';' && isSpace(c[-1])) {
+        if (*c == ';' && isBlank(c[-1])) {
             *c = '\0';
             break;
         }
@@ -165,7 +161,7 @@ bool iniNamesEqual(const char* a, const char* b) {
 
 bool iniParseNumber(const char* text, std::int32_t* number) {
     const char* p = text;
-    while (isSpace(*p)) ++p;
+    while (isBlank(*p)) ++p;
     bool negative = false;
     if (*p == '+' || *p == '-') {
         negative = *p == '-';

@@ -4,20 +4,18 @@
 
 #include <cstddef>
 
+#include "settings/blank.h"
+
 struct NameText {
     const char* start;
     std::size_t length;
 };
 
-inline bool isNameBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
 inline NameText trimmedName(const char* text) {
-    while (isNameBlank(*text)) ++text;
+    while (isBlank(*text)) ++text;
     std::size_t length = 0;
     while (text[length] != '\0') ++length;
-    while (length > 0 && isNameBlank(text[length - 1])) --length;
+    while (length > 0 && isBlank(text[length - 1])) --length;
     return {text, length};
 }
 
