@@ -4,19 +4,13 @@
 
 #include "sim/common/hex.h"
 #include "sim/host/script_context.h"
+#include "src/runtime/compiler_hints.h"  // the plugin's inlining hints, one header for both sides
 
 namespace sim {
 
 // The faults of the calls the plugin makes in every frame are put together
-// out of line: the calls that have none stay a few instructions long.
-#if defined(__GNUC__)
-#define VALTRANE_SIM_COLD __attribute__((cold, noinline))
-#else
-#define VALTRANE_SIM_COLD
-#endif
-
-namespace {
-}  // namespace
+// out of line (VALTRANE_COLD): the calls that have none stay a few
+// instructions long, which keeps the simulator's frames per second.
 
 Runtime::Runtime() {
     if (current_ != nullptr) {
@@ -114,7 +108,7 @@ void Runtime::doScriptWait(std::uint32_t ms) {
     context_->yield();
 }
 
-VALTRANE_SIM_COLD void Runtime::waitFault(std::uint32_t ms) {
+VALTRANE_COLD void Runtime::waitFault(std::uint32_t ms) {
     fault("scriptWait(" + std::to_string(ms) + ")");
 }
 
@@ -129,7 +123,7 @@ void Runtime::doNativeInit(std::uint64_t hash) {
     callOpen_ = true;
 }
 
-VALTRANE_SIM_COLD void Runtime::initFault(std::uint64_t hash) {
+VALTRANE_COLD void Runtime::initFault(std::uint64_t hash) {
     if (!onScriptContext()) fault("nativeInit " + hex64(hash) + " outside the script");
     if (callOpen_) fault("nativeInit " + hex64(hash) + " while " + hex64(pending_.hash) + " is open");
 }
@@ -142,7 +136,7 @@ void Runtime::doNativePush64(std::uint64_t value) {
     pending_.slots[pending_.slotCount++] = value;
 }
 
-VALTRANE_SIM_COLD void Runtime::pushFault() {
+VALTRANE_COLD void Runtime::pushFault() {
     if (!callOpen_) {
         fault("nativePush64 without nativeInit");
     } else {
@@ -168,7 +162,7 @@ std::uint64_t* Runtime::doNativeCall() {
     return pending_.result;
 }
 
-VALTRANE_SIM_COLD void Runtime::callFault() {
+VALTRANE_COLD void Runtime::callFault() {
     fault("nativeCall without nativeInit");
     pending_.hash = 0;
     pending_.slotCount = 0;

@@ -8,6 +8,7 @@
 #include "controls/game_ready.h"
 #include "controls/menu_controls.h"
 #include "controls/pad.h"
+#include "runtime/compiler_hints.h"
 #include "runtime/keyboard.h"
 #include "state/plugin_state.h"
 #include "menu/menu_row.h"
@@ -125,13 +126,9 @@ void drawMenuFrame() {
 void playMenuSound() { playSoundFrontend(-1, "NAV_UP_DOWN", "HUD_FRONTEND_DEFAULT_SOUNDSET", false); }
 
 // The menu itself, once the open-menu key has been released: kept out of line
-// so that the test every frame makes costs no saved registers.
-#if defined(__GNUC__)
-__attribute__((noinline))
-#elif defined(_MSC_VER)
-__declspec(noinline)
-#endif
-static void openMenuOnRelease(std::uint32_t key) {
+// so that the test every frame makes costs no saved registers (the onFoot and
+// inVehicle budgets).
+VALTRANE_NOINLINE static void openMenuOnRelease(std::uint32_t key) {
     if (!isKeyJustReleased(key)) return;
     // Used up whether or not the menu opens: a release in the pause menu does
     // not open the menu once the pause menu has gone.
@@ -142,12 +139,7 @@ static void openMenuOnRelease(std::uint32_t key) {
 }
 
 // The pad's chord, with the pad in use: out of line, as above.
-#if defined(__GNUC__)
-__attribute__((noinline))
-#elif defined(_MSC_VER)
-__declspec(noinline)
-#endif
-static void openMenuOnPadChord() {
+VALTRANE_NOINLINE static void openMenuOnPadChord() {
     trackPadChord();
     if (!takePadChordRelease()) return;
     if (!isGameReady()) return;

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "natives/natives.h"
+#include "runtime/compiler_hints.h"
 
 namespace {
 
@@ -19,14 +20,8 @@ constexpr float textMargin = 0.005f;
 constexpr float left = 0.0f;
 
 // Both text passes start with these six style calls. Inlined into the row
-// they cost no call of their own (GCC would keep one out-of-line copy).
-#if defined(__GNUC__)
-#define VALTRANE_ALWAYS_INLINE inline __attribute__((always_inline))
-#elif defined(_MSC_VER)
-#define VALTRANE_ALWAYS_INLINE __forceinline
-#else
-#define VALTRANE_ALWAYS_INLINE inline
-#endif
+// they cost no call of their own (GCC would keep one out-of-line copy): the
+// menu budget.
 
 VALTRANE_ALWAYS_INLINE void setTextStyle(float scale, Rgba colour) {
     setTextFont(textFont);
