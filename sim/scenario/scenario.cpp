@@ -182,6 +182,8 @@ const std::vector<CommandRow>& commandTable() {
         {"leave-vehicle", Op::LeaveVehicle, When::startsTheRun, {}, "leave-vehicle"},
         {"damage", Op::Damage, When::startsTheRun, {}, "damage"},
         {"screenshot", Op::Screenshot, When::startsTheRun, {argument(Arg::name)}, "screenshot NAME"},
+        {"scaleform-load-frames", Op::ScaleformLoadFrames, When::setUp, {integer(0, 1000000)},
+         "scaleform-load-frames N"},
     };
     return table;
 }

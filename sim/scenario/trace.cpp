@@ -88,6 +88,8 @@ const std::vector<TraceField>& traceFields() {
         {"hidden", T::text}, {"state", T::text}, {"file", T::text},
         // native calls (--natives)
         {"hash", T::text}, {"args", T::text}, {"result", T::text},
+        // scaleform movies and the help strip's slots
+        {"movie", T::text}, {"slot", T::number}, {"glyphs", T::text},
     };
     return fields;
 }

@@ -1,5 +1,6 @@
 #include "controls/frame_wait.h"
 
+#include "controls/help_strip.h"
 #include "controls/menu_controls.h"
 #include "controls/pad.h"
 #include "runtime/runtime.h"
@@ -15,5 +16,11 @@ void waitNextFrame() {
     if (menuOpen) {
         notePadInUse();
         if (pluginState.padInUse) trackPadChord();
+        noteHelpStripDevice();
     }
+}
+
+void closeMenuSession() {
+    releaseHelpStrip();
+    pluginState.menuOpen = false;
 }

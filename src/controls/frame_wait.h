@@ -7,3 +7,8 @@
 // the frames in which a spawn waits for its model are covered as the menu's
 // own frames are.
 void waitNextFrame();
+
+// The menu has closed, whichever way: the one place that says so. Its inputs
+// go back to the game from the next frame on, and the help strip's movie is
+// given back.
+void closeMenuSession();

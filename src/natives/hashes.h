@@ -66,4 +66,21 @@ constexpr NativeHash isDisabledControlJustReleased = 0x305C8DCD79DA8B0F;
 constexpr NativeHash disableControlAction = 0xFE99B66D079CF6BC;
 constexpr NativeHash isUsingKeyboardAndMouse = 0xA571D46727E2B718;
 
+// The game's instructional-buttons strip: a scaleform movie, its methods and
+// the glyph of a control for the device in use
+constexpr NativeHash requestScaleformMovie = 0x11FE353CF9733E6F;
+constexpr NativeHash hasScaleformMovieLoaded = 0x85F01B8D5B90570E;
+constexpr NativeHash beginScaleformMovieMethod = 0xF6E48914C7A8694E;
+constexpr NativeHash scaleformMovieMethodAddParamInt = 0xC3D0841A0CC546A6;
+constexpr NativeHash scaleformMovieMethodAddParamFloat = 0xD69736AAE04DB51A;
+constexpr NativeHash scaleformMovieMethodAddParamBool = 0xC58424BA936EB458;
+constexpr NativeHash scaleformMovieMethodAddParamPlayerNameString = 0xE83A3E3557A56640;
+constexpr NativeHash beginTextCommandScaleformString = 0x80338406F3475E55;
+constexpr NativeHash endTextCommandScaleformString = 0x362E2D3FE93A9959;
+constexpr NativeHash endScaleformMovieMethod = 0xC6796A8FFA375E53;
+constexpr NativeHash drawScaleformMovieFullscreen = 0x0DF606929C105BE1;
+constexpr NativeHash setScaleformMovieAsNoLongerNeeded = 0x1D132D614DD86811;
+constexpr NativeHash controlInstructionalButtonsString = 0x0499D7B09FC9B407;
+constexpr NativeHash haveControlsChanged = 0x6CD79468A1E595C6;
+
 }  // namespace nativeHashes
