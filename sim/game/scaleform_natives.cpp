@@ -37,12 +37,6 @@ constexpr const char* helpMovieName = "instructional_buttons";
 constexpr std::int32_t controlGroupCount = 3;
 constexpr std::uint64_t forgottenAfterFrames = 300;  // 5 s of frames
 
-// The game's pad icons, by button in the order of PadButton: A, B, X, Y, LB,
-// RB, LT, RT, L3, R3, BACK, START, DPAD_UP, DPAD_DOWN, DPAD_LEFT, DPAD_RIGHT.
-constexpr const char* padIcons[padButtonCount] = {
-    "b_1", "b_2", "b_3", "b_4", "b_5", "b_6", "b_7", "b_8",
-    "b_9", "b_10", "b_11", "b_12", "b_13", "b_14", "b_15", "b_16",
-};
 
 // The movie a handle names, marked as used in this frame.
 ScaleformMovie* findMovie(GameState& state, std::int32_t handle) {
@@ -349,7 +343,7 @@ void answerControlInstructionalButtonsString(GameState& state, NativeCall& call)
     std::string& answer = state.controlButtonsString;
     answer.clear();
     if (!state.input.frame.keyboardLast) {
-        if (bound.pad) answer = padIcons[static_cast<std::size_t>(*bound.pad)];
+        if (bound.pad) answer = padButtonIcon(*bound.pad);
     } else if (!bound.keys.empty()) {
         const std::string text = keyCapText(bound.keys.front());
         if (!text.empty()) answer = (text.size() <= 2 ? "t_" : (text.size() <= 4 ? "T_" : "w_")) + text;
