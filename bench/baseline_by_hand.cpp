@@ -51,6 +51,7 @@ bool loadSettings() {
     settings.padM_SELECT = 201;
     settings.padM_BACK = 202;
     settings.padDrift = 203;
+    settings.instructionalButtons = 1;
     return true;
 }
 

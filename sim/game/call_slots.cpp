@@ -58,6 +58,10 @@ void answerBool(NativeCall& call, bool value) { setLow(call.result[0], value ? 1
 
 void answerFloat(NativeCall& call, float value) { setLow(call.result[0], floatBits(value)); }
 
+void answerText(NativeCall& call, const char* text) {
+    call.result[0] = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(text));
+}
+
 void answerPosition(NativeCall& call, float x, float y, float z) {
     setLow(call.result[0], floatBits(x));
     setLow(call.result[1], floatBits(y));

@@ -27,6 +27,8 @@ void fillResult(NativeCall& call);
 void answerInt(NativeCall& call, std::int32_t value);
 void answerBool(NativeCall& call, bool value);
 void answerFloat(NativeCall& call, float value);
+// The address of a text in the game's storage, filling the first cell.
+void answerText(NativeCall& call, const char* text);
 // A position: x, y and z each in the first 4 bytes of an 8-byte cell.
 void answerPosition(NativeCall& call, float x, float y, float z);
 

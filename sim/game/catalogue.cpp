@@ -92,6 +92,28 @@ const std::vector<Entry>& entries() {
         {{"isPlayerSwitchInProgress", 0xD9D2CFFF49FAB35F, "", 'b'}, answerIsPlayerSwitchInProgress},
         {{"playerId", 0x4F8644AF03D0E0D6, "", 'i'}, answerPlayerId},
         {{"isPlayerPlaying", 0x5E9564D8246B909A, "i", 'b'}, answerIsPlayerPlaying},
+        // Scaleform movies and the instructional buttons
+        {{"requestScaleformMovie", 0x11FE353CF9733E6F, "t", 'i'}, answerRequestScaleformMovie},
+        {{"hasScaleformMovieLoaded", 0x85F01B8D5B90570E, "i", 'b'}, answerHasScaleformMovieLoaded},
+        {{"beginScaleformMovieMethod", 0xF6E48914C7A8694E, "it", 'b'}, answerBeginScaleformMovieMethod},
+        {{"scaleformMovieMethodAddParamInt", 0xC3D0841A0CC546A6, "i", '-'},
+         answerScaleformMovieMethodAddParamInt},
+        {{"scaleformMovieMethodAddParamFloat", 0xD69736AAE04DB51A, "f", '-'},
+         answerScaleformMovieMethodAddParamFloat},
+        {{"scaleformMovieMethodAddParamBool", 0xC58424BA936EB458, "b", '-'},
+         answerScaleformMovieMethodAddParamBool},
+        {{"scaleformMovieMethodAddParamPlayerNameString", 0xE83A3E3557A56640, "t", '-'},
+         answerScaleformMovieMethodAddParamPlayerNameString},
+        {{"beginTextCommandScaleformString", 0x80338406F3475E55, "t", '-'},
+         answerBeginTextCommandScaleformString},
+        {{"endTextCommandScaleformString", 0x362E2D3FE93A9959, "", '-'}, answerEndTextCommandScaleformString},
+        {{"endScaleformMovieMethod", 0xC6796A8FFA375E53, "", '-'}, answerEndScaleformMovieMethod},
+        {{"drawScaleformMovieFullscreen", 0x0DF606929C105BE1, "iiiiii", '-'}, answerDrawScaleformMovieFullscreen},
+        {{"setScaleformMovieAsNoLongerNeeded", 0x1D132D614DD86811, "a", '-'},
+         answerSetScaleformMovieAsNoLongerNeeded},
+        {{"controlInstructionalButtonsString", 0x0499D7B09FC9B407, "iib", 't'},
+         answerControlInstructionalButtonsString},
+        {{"haveControlsChanged", 0x6CD79468A1E595C6, "i", 'b'}, answerHaveControlsChanged},
     };
     return table;
 }

@@ -181,4 +181,14 @@ bool buttonOfListedInput(const std::string& name, std::optional<PadButton>& butt
     return button.has_value();
 }
 
+std::string keyCapText(std::uint32_t key) {
+    if ((key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9')) return std::string(1, static_cast<char>(key));
+    if (key >= 0x70 && key <= 0x87) return "F" + std::to_string(key - 0x6F);
+    if (key >= 0x60 && key <= 0x69) return "NUMPAD" + std::to_string(key - 0x60);
+    for (const ListedKey& listed : listedKeys) {
+        if (listed.key == key && listed.key != mouseInput) return withoutBlanks(listed.name);
+    }
+    return "";
+}
+
 }  // namespace sim

@@ -34,4 +34,9 @@ const std::vector<std::int32_t>& controlsOfButton(PadButton button);
 bool keyOfListedInput(const std::string& name, std::optional<std::uint32_t>& key);
 bool buttonOfListedInput(const std::string& name, std::optional<PadButton>& button);
 
+// The text the game prints on a key's cap: a letter or digit itself, F1-F24,
+// NUMPAD0-NUMPAD9, else the list's name without its blanks (BACKSPACE,
+// ARROWUP); "" for a key the list does not name.
+std::string keyCapText(std::uint32_t key);
+
 }  // namespace sim

@@ -21,17 +21,20 @@ constexpr float startX = 200.0f, startY = -935.0f, startZ = 31.0f;
 void clearDrawing(FrameDrawing& drawing) {
     drawing.texts.clear();
     drawing.rects.clear();
+    drawing.helpStrips.clear();
 }
 
 void frameStart(GameState& state) {
     clearDrawing(state.drawing);
     advanceModelLoads(state);
+    advanceScaleformLoads(state);
     advanceEntering(state);
     controlsFrameStarted(state);
 }
 
 void frameEnd(GameState& state) {
     textFrameEnded(state);
+    scaleformFrameEnded(state);
     std::swap(state.last, state.drawing);
     clearDrawing(state.drawing);
     controlsFrameEnded(state);
@@ -71,7 +74,10 @@ Game::Game(Runtime& runtime) : state_(std::make_shared<State>(runtime)) {
     runtime.setResponder([state](NativeCall& call) { dispatchNative(*state, call); });
     runtime.setFrameHooks([state] { frameStart(*state); }, [state] { frameEnd(*state); });
     runtime.setKeyHook([state](std::uint32_t key, bool released) { noteKey(*state, key, released); });
+    runtime.setScriptEndHook([state] { scaleformScriptEnded(*state); });
 }
+
+void Game::scriptEnded() { scaleformScriptEnded(*state_); }
 
 void Game::frameStarted() { frameStart(*state_); }
 void Game::frameEnded() { frameEnd(*state_); }
@@ -146,6 +152,15 @@ void Game::setMissingModel(const std::string& modelName) {
 }
 
 void Game::setVehicleLimit(std::uint32_t limit) { state_->vehicleLimit = limit; }
+void Game::setScaleformLoadFrames(std::uint32_t frames) { state_->scaleformLoadFrames = frames; }
+
+std::vector<std::string> Game::heldMovies() const {
+    std::vector<std::string> names;
+    for (const ScaleformMovie& movie : state_->movies) {
+        if (movie.held) names.push_back(movie.name);
+    }
+    return names;
+}
 
 Ped& Game::player() { return state_->player; }
 Vehicle* Game::vehicle(std::int32_t handle) { return state_->findVehicle(handle); }

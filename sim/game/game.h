@@ -22,6 +22,8 @@ constexpr std::int32_t defaultScreenHeight = 720;
 // Frames a model takes to load: after requestModel, hasModelLoaded answers
 // false until this many frames have started (0: loaded at once).
 constexpr std::uint32_t defaultModelLoadFrames = 3;
+// Frames a scaleform movie takes to load after it was requested.
+constexpr std::uint32_t defaultScaleformLoadFrames = 2;
 
 struct Colour {
     std::int32_t red = 0, green = 0, blue = 0, alpha = 255;
@@ -91,9 +93,26 @@ struct DrawnRect {
     Colour colour{};
 };
 
+// One slot of the instructional-buttons movie: its glyph tokens (each a key
+// cap t_/T_/w_ with its text, or a pad icon b_N) and its label.
+struct HelpSlot {
+    std::int32_t index = 0;  // 0 stands rightmost
+    std::vector<std::string> glyphs;
+    std::string text;
+};
+
+// The instructional-buttons movie as its last DRAW_INSTRUCTIONAL_BUTTONS laid
+// it out, drawn full screen this frame.
+struct HelpStrip {
+    std::vector<HelpSlot> slots;  // by index
+    Colour background{0, 0, 0, 80};
+    std::int32_t clearSpace = 0;
+};
+
 struct FrameDrawing {
     std::vector<DrawnText> texts;
     std::vector<DrawnRect> rects;
+    std::vector<HelpStrip> helpStrips;
 };
 
 struct Sound {
@@ -121,12 +140,16 @@ struct Sound {
 //             switch (start|end), player (wasted|busted|playing), player-ped
 //             (the player's new ped handle, after a switch or a respawn)
 //   (the vehicle event's fields also: engine-health, two decimals; driveable)
+//   scaleform     movie, state (requested|loaded|released)
+//   help          slot, glyphs ('%'-joined tokens), text  (a slot of the
+//                 instructional-buttons movie set)
 
 // A native as the game knows it. The argument kinds, one letter per slot:
 // h handle (ped, vehicle or entity), m model hash, i integer, b boolean,
 // f float, t text address, a address of a 32-bit variable. The result kind is
-// one of those letters, v for a PaddedVec3, or '-' where the game answers
-// nothing (the result area then holds only filler).
+// one of those letters (t: the address of a text in the game's storage), v
+// for a PaddedVec3, or '-' where the game answers nothing (the result area
+// then holds only filler).
 struct NativeInfo {
     const char* name;
     std::uint64_t hash;
@@ -154,6 +177,7 @@ public:
     void setModelLoadFrames(std::uint32_t frames);  // until called: the default above
     void setMissingModel(const std::string& modelName);
     void setVehicleLimit(std::uint32_t limit);  // createVehicle answers 0 once reached
+    void setScaleformLoadFrames(std::uint32_t frames);  // until called: the default above
 
     // The game's screens and the player's state, as the player meets them.
     // Each change is a "game" event; setting a state it already has is none.
@@ -198,6 +222,8 @@ public:
     Vehicle* playerVehicle();
     const std::vector<Vehicle>& vehicles() const;
     bool modelLoaded(std::uint32_t model) const;
+    // The scaleform movies the script holds (requested, not given back), by name.
+    std::vector<std::string> heldMovies() const;
 
     // What a player sees and hears.
     const std::vector<std::string>& notifications() const;
@@ -227,6 +253,9 @@ public:
     // frame hooks; whoever installs other hooks must call them from there.
     void frameStarted();
     void frameEnded();
+    // The script has ended (the runtime unregistered it): what it still holds
+    // is a fault. The constructor hooks this to the runtime.
+    void scriptEnded();
 
     void answer(NativeCall& call);
 

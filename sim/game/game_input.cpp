@@ -45,8 +45,10 @@ void noteButton(GameState& state, PadButton button, bool released) {
 void controlsFrameStarted(GameState& state) {
     InputState& input = state.input;
     ControlFrame& frame = input.frame;
+    const bool keyboardBefore = frame.keyboardLast;
     frame.clear();
     frame.keyboardLast = input.keyboardLast;
+    frame.deviceChanged = frame.keyboardLast != keyboardBefore;
     for (const std::uint32_t key : input.keysDown) mark(frame.pressed, controlsOfKey(key));
     for (const std::uint32_t key : input.keysWentDown) mark(frame.justPressed, controlsOfKey(key));
     for (const std::uint32_t key : input.keysWentUp) mark(frame.wentUp, controlsOfKey(key));

@@ -40,7 +40,7 @@ struct TextStyle {
     std::int32_t edge[5] = {};
 };
 
-enum class TextSequence { none, display, lineCount, notification };
+enum class TextSequence { none, display, lineCount, notification, scaleformString };
 
 // What a frame takes from the inputs at its start, by control id, and the
 // controls the script disabled in it.
@@ -59,6 +59,7 @@ struct ControlFrame {
     std::vector<char> pressed, justPressed, wentUp, justReleased, disabled;
     bool keyboardLast = true;
     bool anyJustPressed = false;  // some control is in justPressed
+    bool deviceChanged = false;  // keyboardLast differs from the frame before
 };
 
 // The keyboard and the pad as the game sees them. Events change the inputs at
@@ -71,6 +72,41 @@ struct InputState {
     std::set<std::uint32_t> keysWentDown, keysWentUp;
     bool buttonsWentDown[padButtonCount] = {}, buttonsWentUp[padButtonCount] = {};
     ControlFrame frame;
+};
+
+// A scaleform movie the script asked for. Its record stays after it was given
+// back, so that a later use of its handle is known for what it is.
+struct ScaleformMovie {
+    std::int32_t handle = 0;
+    std::string name;
+    bool held = true;
+    bool loaded = false;
+    std::uint32_t framesLeft = 0;
+    std::uint64_t lastUsedFrame = 0;  // the last frame a native named its handle
+    // The instructional-buttons movie's own state: the slots set, and what
+    // its last DRAW_INSTRUCTIONAL_BUTTONS laid out.
+    std::vector<HelpSlot> slots;
+    std::int32_t clearSpace = 0;
+    Colour background{0, 0, 0, 80};
+    bool laidOut = false;
+    HelpStrip shown;
+};
+
+// One parameter of a scaleform method: i integer, f float, b boolean,
+// s string, x text command (a "STRING" text with its component).
+struct ScaleformParam {
+    char kind = 'i';
+    std::int32_t number = 0;
+    float decimal = 0;
+    std::string text;
+};
+
+// The method begun and not yet ended.
+struct ScaleformMethod {
+    bool open = false;
+    std::int32_t movie = 0;
+    std::string name;
+    std::vector<ScaleformParam> params;
 };
 
 struct Game::State {
@@ -102,6 +138,13 @@ struct Game::State {
 
     // Keyboard, pad and controls
     InputState input;
+    std::string controlButtonsString;  // the storage of the control glyph answer
+
+    // Scaleform movies
+    std::vector<ScaleformMovie> movies;
+    std::int32_t nextMovieHandle = 1;
+    std::uint32_t scaleformLoadFrames = defaultScaleformLoadFrames;
+    ScaleformMethod method;
 
     // The game's screens and the player's state, now and in the last frame
     GameStates states;
@@ -142,6 +185,11 @@ void followVehicle(GameState& state, const Vehicle& vehicle);  // its occupant m
 float settledHeight(float x, float y);
 float normalisedHeading(float heading);  // into [0, 360)
 void textFrameEnded(GameState& state);
+void advanceScaleformLoads(GameState& state);
+void scaleformFrameEnded(GameState& state);
+void scaleformScriptEnded(GameState& state);
+// A text command for a method's parameter was closed with this text.
+void addScaleformTextParam(GameState& state, const std::string& text);
 
 // Input events and the controls they act on (game_input.cpp).
 void noteKey(GameState& state, std::uint32_t key, bool released);

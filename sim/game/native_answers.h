@@ -86,6 +86,22 @@ void answerIsDisabledControlJustReleased(GameState&, NativeCall&);
 void answerDisableControlAction(GameState&, NativeCall&);
 void answerIsUsingKeyboardAndMouse(GameState&, NativeCall&);
 
+// scaleform_natives.cpp: movies, their methods, and the instructional buttons.
+void answerRequestScaleformMovie(GameState&, NativeCall&);
+void answerHasScaleformMovieLoaded(GameState&, NativeCall&);
+void answerBeginScaleformMovieMethod(GameState&, NativeCall&);
+void answerScaleformMovieMethodAddParamInt(GameState&, NativeCall&);
+void answerScaleformMovieMethodAddParamFloat(GameState&, NativeCall&);
+void answerScaleformMovieMethodAddParamBool(GameState&, NativeCall&);
+void answerScaleformMovieMethodAddParamPlayerNameString(GameState&, NativeCall&);
+void answerBeginTextCommandScaleformString(GameState&, NativeCall&);
+void answerEndTextCommandScaleformString(GameState&, NativeCall&);
+void answerEndScaleformMovieMethod(GameState&, NativeCall&);
+void answerDrawScaleformMovieFullscreen(GameState&, NativeCall&);
+void answerSetScaleformMovieAsNoLongerNeeded(GameState&, NativeCall&);
+void answerControlInstructionalButtonsString(GameState&, NativeCall&);
+void answerHaveControlsChanged(GameState&, NativeCall&);
+
 }  // namespace sim
 
 namespace sim {

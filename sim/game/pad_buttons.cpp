@@ -12,6 +12,12 @@ constexpr const char* buttonNames[padButtonCount] = {
     "DPAD_UP", "DPAD_DOWN", "DPAD_LEFT", "DPAD_RIGHT",
 };
 
+// In the enum's order.
+constexpr const char* buttonIcons[padButtonCount] = {
+    "b_1", "b_2", "b_3", "b_4", "b_5", "b_6", "b_7", "b_8",
+    "b_9", "b_10", "b_11", "b_12", "b_13", "b_14", "b_15", "b_16",
+};
+
 std::string upperCase(const std::string& text) {
     std::string result = text;
     for (char& c : result) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -26,6 +32,15 @@ std::optional<PadButton> padButtonFromName(const std::string& name) {
     const std::string wanted = upperCase(name);
     for (std::size_t index = 0; index < padButtonCount; ++index) {
         if (wanted == buttonNames[index]) return static_cast<PadButton>(index);
+    }
+    return std::nullopt;
+}
+
+const char* padButtonIcon(PadButton button) { return buttonIcons[static_cast<std::size_t>(button)]; }
+
+std::optional<PadButton> padButtonOfIcon(const std::string& token) {
+    for (std::size_t index = 0; index < padButtonCount; ++index) {
+        if (token == buttonIcons[index]) return static_cast<PadButton>(index);
     }
     return std::nullopt;
 }

@@ -19,4 +19,9 @@ const char* padButtonName(PadButton button);
 // A button by its name in any letter case; nothing for any other text.
 std::optional<PadButton> padButtonFromName(const std::string& name);
 
+// The game's glyph token for a button's icon in its instructional buttons
+// ("b_1" for A), and the button an icon token stands for.
+const char* padButtonIcon(PadButton button);
+std::optional<PadButton> padButtonOfIcon(const std::string& token);
+
 }  // namespace sim

@@ -20,6 +20,7 @@ const char* opener(TextSequence sequence) {
         case TextSequence::display: return "beginDisplayText";
         case TextSequence::lineCount: return "beginLineCount";
         case TextSequence::notification: return "beginNotificationText";
+        case TextSequence::scaleformString: return "beginTextCommandScaleformString";
         case TextSequence::none: break;
     }
     return "nothing";
@@ -168,6 +169,18 @@ void answerDrawNotification(GameState& state, NativeCall&) {
     if (!closeOpenText(state, TextSequence::notification, "drawNotification")) return;
     state.notifications.push_back(state.component);
     state.emit("notify", {{"text", state.component}});
+}
+
+// A text given to a scaleform method as its next parameter; the method itself
+// is the scaleform natives' business.
+void answerBeginTextCommandScaleformString(GameState& state, NativeCall& call) {
+    openText(state, call, TextSequence::scaleformString);
+}
+
+void answerEndTextCommandScaleformString(GameState& state, NativeCall&) {
+    if (closeOpenText(state, TextSequence::scaleformString, "endTextCommandScaleformString")) {
+        addScaleformTextParam(state, state.component);
+    }
 }
 
 // Text commands live within one frame.

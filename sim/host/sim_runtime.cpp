@@ -83,8 +83,10 @@ void Runtime::doScriptUnregister(ScriptFunction script) {
     if (script != script_) fault("scriptUnregister of a script that is not registered");
     // The runtime stops the script; its context is ended at the next frame
     // boundary, never from inside itself.
+    const bool wasRegistered = script_ != nullptr;
     script_ = nullptr;
     event("script unregistered");
+    if (wasRegistered && onScriptEnd_) onScriptEnd_();
 }
 
 void Runtime::doKeyboardHandlerRegister(KeyboardHandler handler) {

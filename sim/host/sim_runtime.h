@@ -67,6 +67,9 @@ public:
     // reads the keyboard too.
     void setKeyHook(std::function<void(std::uint32_t, bool)> onKey) { onKey_ = std::move(onKey); }
 
+    // Called when the script ends: the runtime unregistered it.
+    void setScriptEndHook(std::function<void()> onScriptEnd) { onScriptEnd_ = std::move(onScriptEnd); }
+
     // The platform's start-up and tear-down code: the library entry with the
     // process attach / detach reason codes.
     void loadPlugin();
@@ -147,6 +150,7 @@ private:
     std::function<void()> onFrameStart_;
     std::function<void()> onFrameEnd_;
     std::function<void(std::uint32_t, bool)> onKey_;
+    std::function<void()> onScriptEnd_;
 
     bool callOpen_ = false;
     NativeCall pending_;

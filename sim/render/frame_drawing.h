@@ -13,6 +13,8 @@ namespace sim {
 // top: its text layer lies above its rectangles. So all rectangles first,
 // then all texts, each in the order drawn. A text's (x, y) is the top left of
 // its first line, and every font number is shown in the one stand-in font.
+// Scaleform movies draw above both: the help strip at the bottom right, from
+// what its movie was told.
 void drawFrame(SDL_Surface* surface, Fonts& fonts, const FrameDrawing& frame);
 
 }  // namespace sim

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "sim/common/hex.h"
+#include "sim/game/call_slots.h"
 #include "sim/game/game.h"
 
 namespace sim {
@@ -64,6 +65,13 @@ void describeNativeCall(const NativeCall& call, TraceFields& fields) {
                                         decimal(asFloat(static_cast<std::uint32_t>(call.result[2])))});
     } else if (result == 'f') {
         fields.push_back({"result", decimal(asFloat(low))});
+    } else if (result == 't') {
+        // An answer the game did not give (after a fault) is filler, no address.
+        const std::uint64_t filler = (std::uint64_t{resultFiller} << 32) | resultFiller;
+        const std::uint64_t address = call.result[0];
+        fields.push_back({"result", address == filler || address == 0
+                                        ? "NULL"
+                                        : "\"" + std::string(reinterpret_cast<const char*>(address)) + "\""});
     } else if (result == 'm') {
         fields.push_back({"result", hex32(low)});
     } else if (result != '-') {

@@ -286,6 +286,9 @@ private:
             case Op::ModelLoadFrames:
                 game_.setModelLoadFrames(static_cast<std::uint32_t>(c.numbers[0]));
                 return exitPassed;
+            case Op::ScaleformLoadFrames:
+                game_.setScaleformLoadFrames(static_cast<std::uint32_t>(c.numbers[0]));
+                return exitPassed;
             case Op::MissingModel:
                 game_.setMissingModel(c.text);
                 return exitPassed;

@@ -197,6 +197,8 @@ const std::vector<CommandRow>& commandTable() {
         {"busted", Op::Busted, When::startsTheRun, {}, "busted"},
         {"respawn", Op::Respawn, When::startsTheRun, {}, "respawn"},
         {"screenshot", Op::Screenshot, When::startsTheRun, {argument(Arg::name)}, "screenshot NAME"},
+        {"scaleform-load-frames", Op::ScaleformLoadFrames, When::setUp, {integer(0, 1000000)},
+         "scaleform-load-frames N"},
     };
     return table;
 }

@@ -26,6 +26,8 @@ enum class Op {
     // checks
     ExpectNotify, ExpectNoNotify, ExpectMenu, ExpectSelected, ExpectVehicle, ExpectOnFoot,
     ExpectInVehicle, ExpectPosition, ExpectVehicles,
+    // set-up, before the first frame
+    ScaleformLoadFrames,
 };
 
 struct Command {

@@ -92,6 +92,8 @@ const std::vector<TraceField>& traceFields() {
         {"value", T::text},
         // native calls (--natives)
         {"hash", T::text}, {"args", T::text}, {"result", T::text},
+        // scaleform movies and the help strip's slots
+        {"movie", T::text}, {"slot", T::number}, {"glyphs", T::text},
     };
     return fields;
 }

@@ -5,6 +5,7 @@
 #include "entry/script.h"
 #include "menu/main_menu.h"
 #include "controls/frame_wait.h"
+#include "controls/help_strip.h"
 #include "sim/stub/stub_runtime.h"
 
 namespace steady_states {
@@ -18,9 +19,10 @@ void resetPlugin() {
     for (std::uint32_t key = 0; key < keyCodeCount; ++key) clearKeyState(key);
 }
 
-// A frame of the open menu as runMenu draws it: the rows, then the end of the
-// frame, which keeps the menu's inputs from the game, asks whether the game is
-// still ready for the menu, and asks for the device.
+// A frame of the open menu as runMenu draws it: the rows and the help strip,
+// then the end of the frame, which keeps the menu's inputs from the game, asks
+// whether the game is still ready for the menu, and asks for the device and
+// whether it changed.
 void menuFrame() {
     drawMenuFrame();
     waitNextFrame();
@@ -45,7 +47,8 @@ void enterState(State state) {
         case State::menu:
             runFramePass();
             pluginState.menuOpen = true;
-            menuFrame();
+            requestHelpStrip();
+            menuFrame();  // builds the strip: the movie has loaded at once
             break;
     }
 }

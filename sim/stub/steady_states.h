@@ -41,15 +41,17 @@ constexpr const StateInfo& stateInfo(State state) { return stateTable[static_cas
 //   onFoot:    the player on foot, no key down.
 //   inVehicle: the player in a vehicle, drift mode and car god mode on, the
 //              drift key (Shift) held.
-//   menu:      the menu open on its first entry (seven rows).
+//   menu:      the menu open on its first entry (seven rows), its help strip
+//              built for the keyboard.
 void enterState(State state);
 
 using Frame = void (*)();
 
 // What the game runs for one steady frame of the state: the frame pass (menu
 // trigger, vehicle features, wait) on foot and in a vehicle; the menu's
-// drawing and the end of its frame (the menu's inputs kept from the game,
-// the device asked) while the menu is open.
+// drawing with its help strip and the end of its frame (the menu's inputs
+// kept from the game, the device asked, and whether it changed) while the
+// menu is open.
 Frame pluginFrame(State state);
 
 // The key event the bench and the allocation test deliver: a press of numeric

@@ -43,6 +43,21 @@ void answer() {
         case nativeHashes::isUsingKeyboardAndMouse:
             resultArea[0] = static_cast<std::uint32_t>(answers.usingKeyboard);
             break;
+        case nativeHashes::requestScaleformMovie:
+            resultArea[0] = static_cast<std::uint32_t>(answers.scaleformMovie);
+            break;
+        case nativeHashes::hasScaleformMovieLoaded:
+            resultArea[0] = static_cast<std::uint32_t>(answers.movieLoaded);
+            break;
+        case nativeHashes::beginScaleformMovieMethod:
+            resultArea[0] = static_cast<std::uint32_t>(answers.methodBegun);
+            break;
+        case nativeHashes::haveControlsChanged:
+            resultArea[0] = static_cast<std::uint32_t>(answers.controlsChanged);
+            break;
+        case nativeHashes::controlInstructionalButtonsString:
+            resultArea[0] = reinterpret_cast<std::uintptr_t>(answers.glyph);
+            break;
         case nativeHashes::screenResolution:
             writeVariable(current.slots[0], answers.screenWidth);
             writeVariable(current.slots[1], answers.screenHeight);

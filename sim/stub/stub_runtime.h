@@ -35,6 +35,11 @@ struct Answers {
     float lineHeight = 0.0349f;     // textScaleHeight
     std::int32_t usingKeyboard = 1;  // isUsingKeyboardAndMouse: the keyboard, as most players
     bool gameReady = true;           // the game's screens and the player's state
+    std::int32_t scaleformMovie = 1;  // requestScaleformMovie's handle
+    std::int32_t movieLoaded = 1;     // hasScaleformMovieLoaded
+    std::int32_t methodBegun = 1;     // beginScaleformMovieMethod
+    std::int32_t controlsChanged = 0;  // haveControlsChanged
+    const char* glyph = "b_1";        // controlInstructionalButtonsString, for any control
 };
 
 extern Answers answers;

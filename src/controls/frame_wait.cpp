@@ -1,6 +1,7 @@
 #include "controls/frame_wait.h"
 
 #include "controls/game_ready.h"
+#include "controls/help_strip.h"
 #include "controls/menu_controls.h"
 #include "controls/pad.h"
 #include "runtime/runtime.h"
@@ -14,7 +15,7 @@ bool waitNextFrame() {
     // A game that stopped being ready (paused, loading, the player wasted...)
     // takes the menu away before anything of this frame is drawn or done.
     if (!isGameReady()) {
-        pluginState.menuOpen = false;
+        closeMenuSession();
         return false;
     }
     // The pad as this new frame finds it, before the menu samples in it. A
@@ -22,5 +23,11 @@ bool waitNextFrame() {
     // which the chord opened the menu has already passed.
     notePadInUse();
     if (pluginState.padInUse) trackPadChord();
+    noteHelpStripDevice();
     return true;
+}
+
+void closeMenuSession() {
+    releaseHelpStrip();
+    pluginState.menuOpen = false;
 }

@@ -9,7 +9,12 @@
 //
 // With the menu open, the new frame starts by asking whether the game is still
 // ready for it (controls/game_ready.h). When it is not, the menu is closed
-// (pluginState.menuOpen false) and the answer is false: the caller draws and
+// (closeMenuSession) and the answer is false: the caller draws and
 // does nothing more of the menu in this frame. Otherwise, and always with the
 // menu closed, the answer is true.
 bool waitNextFrame();
+
+// The menu has closed, whichever way: the one place that says so. Its inputs
+// go back to the game from the next frame on, and the help strip's movie is
+// given back.
+void closeMenuSession();

@@ -6,6 +6,7 @@
 #include "features/vehicle_features.h"
 #include "controls/frame_wait.h"
 #include "controls/game_ready.h"
+#include "controls/help_strip.h"
 #include "controls/menu_controls.h"
 #include "controls/pad.h"
 #include "runtime/compiler_hints.h"
@@ -121,6 +122,7 @@ void drawMenuFrame() {
         if (i != selected) drawMenuRow(menuCaptions[i], 250.0f, 9.0f, entryTops[i], 9.0f, false, false);
     }
     drawMenuRow(menuCaptions[selected], 251.0f, 11.0f, entryTops[selected] - 4.0f, 7.0f, true, false);
+    drawHelpStrip();
 }
 
 void playMenuSound() { playSoundFrontend(-1, "NAV_UP_DOWN", "HUD_FRONTEND_DEFAULT_SOUNDSET", false); }
@@ -164,13 +166,14 @@ namespace {
 // game: the key or button that closed it must not act there either.
 void closeMenu() {
     blockMenuControls();
-    pluginState.menuOpen = false;
+    closeMenuSession();
 }
 
 }  // namespace
 
 void runMenu() {
     pluginState.menuOpen = true;
+    requestHelpStrip();
     if (pluginState.showWelcome == 1) {
         showNotification("Valtrane [1.1]");
         showNotification("Visit ~o~" VALTRANE_MAKER_DOMAIN);

@@ -80,5 +80,21 @@ constexpr NativeHash isCutsceneActive = 0x991251AFC3981F84;
 constexpr NativeHash isPlayerSwitchInProgress = 0xD9D2CFFF49FAB35F;
 constexpr NativeHash playerId = 0x4F8644AF03D0E0D6;
 constexpr NativeHash isPlayerPlaying = 0x5E9564D8246B909A;
+// The game's instructional-buttons strip: a scaleform movie, its methods and
+// the glyph of a control for the device in use
+constexpr NativeHash requestScaleformMovie = 0x11FE353CF9733E6F;
+constexpr NativeHash hasScaleformMovieLoaded = 0x85F01B8D5B90570E;
+constexpr NativeHash beginScaleformMovieMethod = 0xF6E48914C7A8694E;
+constexpr NativeHash scaleformMovieMethodAddParamInt = 0xC3D0841A0CC546A6;
+constexpr NativeHash scaleformMovieMethodAddParamFloat = 0xD69736AAE04DB51A;
+constexpr NativeHash scaleformMovieMethodAddParamBool = 0xC58424BA936EB458;
+constexpr NativeHash scaleformMovieMethodAddParamPlayerNameString = 0xE83A3E3557A56640;
+constexpr NativeHash beginTextCommandScaleformString = 0x80338406F3475E55;
+constexpr NativeHash endTextCommandScaleformString = 0x362E2D3FE93A9959;
+constexpr NativeHash endScaleformMovieMethod = 0xC6796A8FFA375E53;
+constexpr NativeHash drawScaleformMovieFullscreen = 0x0DF606929C105BE1;
+constexpr NativeHash setScaleformMovieAsNoLongerNeeded = 0x1D132D614DD86811;
+constexpr NativeHash controlInstructionalButtonsString = 0x0499D7B09FC9B407;
+constexpr NativeHash haveControlsChanged = 0x6CD79468A1E595C6;
 
 }  // namespace nativeHashes

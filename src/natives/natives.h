@@ -179,3 +179,53 @@ inline bool isCutsceneActive() { return invokeNative<bool>(nativeHashes::isCutsc
 inline bool isPlayerSwitchInProgress() { return invokeNative<bool>(nativeHashes::isPlayerSwitchInProgress); }
 inline PlayerId playerId() { return invokeNative<PlayerId>(nativeHashes::playerId); }
 inline bool isPlayerPlaying(PlayerId player) { return invokeNative<bool>(nativeHashes::isPlayerPlaying, player); }
+// The game's scaleform movies. A movie is asked for by name and answers a
+// handle at once; it can be told anything only once it has loaded. A method
+// is begun, given its parameters in order and ended; a text parameter may also
+// be a text command ("STRING" with one component). The handle is given back
+// by address.
+inline std::int32_t requestScaleformMovie(const char* name) {
+    return invokeNative<std::int32_t>(nativeHashes::requestScaleformMovie, name);
+}
+inline bool hasScaleformMovieLoaded(std::int32_t movie) {
+    return invokeNative<bool>(nativeHashes::hasScaleformMovieLoaded, movie);
+}
+inline bool beginScaleformMovieMethod(std::int32_t movie, const char* method) {
+    return invokeNative<bool>(nativeHashes::beginScaleformMovieMethod, movie, method);
+}
+inline void scaleformMovieMethodAddParamInt(std::int32_t value) {
+    invokeNative(nativeHashes::scaleformMovieMethodAddParamInt, value);
+}
+inline void scaleformMovieMethodAddParamFloat(float value) {
+    invokeNative(nativeHashes::scaleformMovieMethodAddParamFloat, value);
+}
+inline void scaleformMovieMethodAddParamBool(bool value) {
+    invokeNative(nativeHashes::scaleformMovieMethodAddParamBool, value);
+}
+inline void scaleformMovieMethodAddParamPlayerNameString(const char* text) {
+    invokeNative(nativeHashes::scaleformMovieMethodAddParamPlayerNameString, text);
+}
+inline void beginTextCommandScaleformString(const char* type) {
+    invokeNative(nativeHashes::beginTextCommandScaleformString, type);
+}
+inline void endTextCommandScaleformString() { invokeNative(nativeHashes::endTextCommandScaleformString); }
+inline void endScaleformMovieMethod() { invokeNative(nativeHashes::endScaleformMovieMethod); }
+// The last argument is read by the game and unused; its scripts pass 0.
+inline void drawScaleformMovieFullscreen(std::int32_t movie, std::int32_t red, std::int32_t green,
+                                         std::int32_t blue, std::int32_t alpha, std::int32_t unused = 0) {
+    invokeNative(nativeHashes::drawScaleformMovieFullscreen, movie, red, green, blue, alpha, unused);
+}
+inline void setScaleformMovieAsNoLongerNeeded(std::int32_t* movie) {
+    invokeNative(nativeHashes::setScaleformMovieAsNoLongerNeeded, movie);
+}
+// The glyph token of a control for the device in use, in the game's own
+// storage, which its next answer overwrites: copy it at once.
+inline const char* controlInstructionalButtonsString(std::int32_t padIndex, std::int32_t control,
+                                                     bool allowXoSwap) {
+    return invokeNative<const char*>(nativeHashes::controlInstructionalButtonsString, padIndex, control,
+                                     allowXoSwap);
+}
+// True in the frame in which the device in use changed.
+inline bool haveControlsChanged(std::int32_t padIndex) {
+    return invokeNative<bool>(nativeHashes::haveControlsChanged, padIndex);
+}

@@ -28,3 +28,5 @@ int loadSettings(Settings& settings) {
     }
     return result;
 }
+
+const char* switchNameOf(std::uint32_t value) { return value == 0 ? "off" : "on"; }

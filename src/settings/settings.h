@@ -1,8 +1,8 @@
 // The settings of Valtrane.ini and their loading: the keyboard's keys, section
 // [Keyboard], as Windows virtual-key codes (a value outside 0..254, negative
-// included, matches no key), and the pad's buttons, section [Gamepad], as the
+// included, matches no key), the pad's buttons, section [Gamepad], as the
 // game's front-end control indices (a value outside 0..360, such as -1, turns
-// that input off).
+// that input off), and the menu's switches, section [Menu], a number (0 off).
 #pragma once
 
 #include <cstddef>
@@ -29,7 +29,12 @@ struct Settings {
     std::int32_t padM_SELECT = 201;       // A
     std::int32_t padM_BACK = 202;         // B
     std::int32_t padDrift = 203;          // X: drift while held
+
+    std::int32_t instructionalButtons = 1;  // the game's help strip while the menu is open; 0: none
 };
+
+// A switch is on for any value but 0.
+const char* switchNameOf(std::uint32_t value);
 
 // One row per setting, in the order the file is read: where it stands in the
 // file, which member of Settings it feeds, the names a value may use where it
@@ -59,6 +64,7 @@ inline constexpr SettingInfo settingTable[] = {
     {"Gamepad", "padM_SELECT", &Settings::padM_SELECT, padButtonFromName, padButtonNameOf},
     {"Gamepad", "padM_BACK", &Settings::padM_BACK, padButtonFromName, padButtonNameOf},
     {"Gamepad", "padDrift", &Settings::padDrift, padButtonFromName, padButtonNameOf},
+    {"Menu", "instructionalButtons", &Settings::instructionalButtons, nullptr, switchNameOf},
 };
 inline constexpr std::size_t settingCount = sizeof settingTable / sizeof settingTable[0];
 

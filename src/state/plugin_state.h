@@ -33,6 +33,10 @@ struct PluginState {
     // ascending; and those bound to the chord's released button.
     std::uint16_t menuControls[maxGameControls] = {};
     std::uint16_t chordControls[maxGameControls] = {};
+
+    // The game's help strip (see controls/help_strip.h).
+    std::int32_t helpMovie = 0;  // the movie's handle while it is held, else 0
+    bool helpBuilt = false;      // the movie holds the slots for the device in use
 };
 
 extern PluginState pluginState;

@@ -116,7 +116,7 @@ TEST_F(ScriptLoop, MenuRunsFirstAndTheFeaturesRunInTheFrameItCloses) {
         if (std::count(closing.begin(), closing.end(), nh::playerPedId) != 0) break;
     }
     // The closing sound, the menu's inputs kept from the game in its last
-    // frame, then the rest of the pass.
+    // frame, its help strip given back, then the rest of the pass.
     const auto sound = std::find(closing.rbegin(), closing.rend(), nh::playSoundFrontend);
     ASSERT_NE(sound, closing.rend());
     std::vector<std::uint64_t> afterSound(sound.base(), closing.end());
@@ -124,6 +124,9 @@ TEST_F(ScriptLoop, MenuRunsFirstAndTheFeaturesRunInTheFrameItCloses) {
     const std::vector<std::uint64_t> tail(afterSound.end() - 4, afterSound.end());
     EXPECT_EQ(tail, featureQueries);
     afterSound.resize(afterSound.size() - 4);
+    ASSERT_FALSE(afterSound.empty());
+    EXPECT_EQ(afterSound.back(), nh::setScaleformMovieAsNoLongerNeeded);
+    afterSound.pop_back();
     for (const std::uint64_t hash : afterSound) EXPECT_EQ(hash, nh::disableControlAction);
     EXPECT_EQ(frameHashes(), featureQueries);  // the next pass tests the key again: nothing
 }

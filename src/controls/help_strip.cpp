@@ -1,0 +1,173 @@
+#include "controls/help_strip.h"
+
+#include <cstdint>
+
+#include "natives/natives.h"
+#include "settings/key_names.h"
+#include "state/plugin_state.h"
+
+namespace {
+
+constexpr const char* movieName = "instructional_buttons";
+constexpr std::int32_t frontEnd = 2;
+constexpr std::uint32_t backspaceKey = 8;
+constexpr std::int32_t clearSpace = 200;
+constexpr std::int32_t oneRow = 0;
+
+// A slot holds at most the three inputs of "Close"; a token is a cap's
+// prefix and a key's name, or the game's answer for a pad button.
+constexpr unsigned glyphsPerSlot = 3;
+constexpr unsigned tokenSize = 32;
+
+struct Slot {
+    char glyphs[glyphsPerSlot][tokenSize];
+    unsigned count;
+};
+
+void copyToken(const char* from, char* to, unsigned size) {
+    unsigned i = 0;
+    for (; from[i] != '\0' && i + 1 < size; ++i) to[i] = from[i];
+    to[i] = '\0';
+}
+
+bool sameToken(const char* a, const char* b) {
+    for (; *a != '\0' && *a == *b; ++a, ++b) {
+    }
+    return *a == *b;
+}
+
+// Adds a glyph unless the slot already shows the same one (a back key set to
+// Backspace shows once).
+void addGlyph(Slot& slot, const char* token) {
+    for (unsigned i = 0; i < slot.count; ++i) {
+        if (sameToken(slot.glyphs[i], token)) return;
+    }
+    if (slot.count < glyphsPerSlot) copyToken(token, slot.glyphs[slot.count++], tokenSize);
+}
+
+void addKey(Slot& slot, std::int32_t keyCode) {
+    char token[tokenSize];
+    if (keyCapToken(keyCode, token, sizeof token)) addGlyph(slot, token);
+}
+
+// The game answers in storage its next answer overwrites: copied at once.
+void addPadButton(Slot& slot, std::int32_t control) {
+    if (!isGameControl(control)) return;
+    addGlyph(slot, controlInstructionalButtonsString(frontEnd, control, true));
+}
+
+bool beginMethod(const char* method) { return beginScaleformMovieMethod(pluginState.helpMovie, method); }
+
+void callWithInt(const char* method, std::int32_t value) {
+    if (!beginMethod(method)) return;
+    scaleformMovieMethodAddParamInt(value);
+    endScaleformMovieMethod();
+}
+
+void setDataSlot(std::int32_t index, const Slot& slot, const char* label) {
+    if (!beginMethod("SET_DATA_SLOT")) return;
+    scaleformMovieMethodAddParamInt(index);
+    for (unsigned i = 0; i < slot.count; ++i) scaleformMovieMethodAddParamPlayerNameString(slot.glyphs[i]);
+    beginTextCommandScaleformString("STRING");
+    addTextComponentString(label);
+    endTextCommandScaleformString();
+    endScaleformMovieMethod();
+}
+
+// The three slots for the device in use, right to left; a slot without an
+// input is left out and the next takes its place.
+void buildHelpStrip() {
+    const Settings& settings = pluginState.settings;
+    const bool pad = pluginState.padInUse;
+    Slot slots[3] = {};
+    const char* const labels[3] = {"Close", "Select", "Up/Down"};
+    if (pad) {
+        addPadButton(slots[0], settings.padM_BACK);
+        // The chord counts only with both of its buttons.
+        if (isGameControl(settings.padOpenMenuHold) && isGameControl(settings.padOpenMenuPress)) {
+            addPadButton(slots[0], settings.padOpenMenuHold);
+            addPadButton(slots[0], settings.padOpenMenuPress);
+        }
+        addPadButton(slots[1], settings.padM_SELECT);
+        addPadButton(slots[2], settings.padM_UP);
+        addPadButton(slots[2], settings.padM_DOWN);
+    } else {
+        addKey(slots[0], settings.keyM_BACK);
+        addKey(slots[0], static_cast<std::int32_t>(backspaceKey));
+        addKey(slots[0], settings.keyOpenMenu);
+        addKey(slots[1], settings.keyM_SELECT);
+        addKey(slots[2], settings.keyM_UP);
+        addKey(slots[2], settings.keyM_DOWN);
+    }
+
+    if (beginMethod("CLEAR_ALL")) endScaleformMovieMethod();
+    callWithInt("SET_CLEAR_SPACE", clearSpace);
+    std::int32_t index = 0;
+    for (unsigned i = 0; i < 3; ++i) {
+        if (slots[i].count == 0) continue;
+        setDataSlot(index++, slots[i], labels[i]);
+    }
+    if (beginMethod("SET_BACKGROUND_COLOUR")) {
+        scaleformMovieMethodAddParamInt(0);
+        scaleformMovieMethodAddParamInt(0);
+        scaleformMovieMethodAddParamInt(0);
+        scaleformMovieMethodAddParamInt(80);
+        endScaleformMovieMethod();
+    }
+    callWithInt("DRAW_INSTRUCTIONAL_BUTTONS", oneRow);
+}
+
+}  // namespace
+
+bool keyCapToken(std::int32_t keyCode, char* token, unsigned size) {
+    if (keyCode < 0 || keyCode > 254 || size == 0) return false;
+    char name[8];
+    const char* shown = keyNameOf(static_cast<std::uint32_t>(keyCode));
+    if (shown == nullptr) {
+        // The code itself, in decimal: what the player wrote in the file.
+        unsigned n = 0;
+        char digits[4];
+        for (std::int32_t value = keyCode; value > 0 || n == 0; value /= 10) digits[n++] = static_cast<char>('0' + value % 10);
+        for (unsigned i = 0; i < n; ++i) name[i] = digits[n - 1 - i];
+        name[n] = '\0';
+        shown = name;
+    }
+    unsigned length = 0;
+    while (shown[length] != '\0') ++length;
+    // The game's caps: t_ holds two characters, T_ four, w_ any.
+    const char* prefix = length <= 2 ? "t_" : (length <= 4 ? "T_" : "w_");
+    char built[tokenSize];
+    built[0] = prefix[0];
+    built[1] = prefix[1];
+    copyToken(shown, built + 2, tokenSize - 2);
+    copyToken(built, token, size);
+    return true;
+}
+
+void requestHelpStrip() {
+    if (pluginState.settings.instructionalButtons == 0 || pluginState.helpMovie != 0) return;
+    pluginState.helpMovie = requestScaleformMovie(movieName);
+    pluginState.helpBuilt = false;
+}
+
+void drawHelpStrip() {
+    if (pluginState.helpMovie == 0) return;
+    if (!pluginState.helpBuilt) {
+        if (!hasScaleformMovieLoaded(pluginState.helpMovie)) return;
+        buildHelpStrip();
+        pluginState.helpBuilt = true;
+    }
+    drawScaleformMovieFullscreen(pluginState.helpMovie, 255, 255, 255, 255);
+}
+
+void noteHelpStripDevice() {
+    if (!pluginState.helpBuilt) return;
+    if (haveControlsChanged(frontEnd)) pluginState.helpBuilt = false;
+}
+
+void releaseHelpStrip() {
+    if (pluginState.helpMovie == 0) return;
+    setScaleformMovieAsNoLongerNeeded(&pluginState.helpMovie);
+    pluginState.helpMovie = 0;
+    pluginState.helpBuilt = false;
+}
