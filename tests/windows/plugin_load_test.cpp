@@ -59,12 +59,15 @@ bool contains(const std::vector<std::string>& texts, const std::string& text) {
 }
 
 // A game that answers zeros, but a 1920x1080 screen, written through the two
-// addresses the plugin pushes (its own stack, seen from the host).
+// addresses the plugin pushes (its own stack, seen from the host), and a game
+// ready for the menu: the screen faded in and the player playing (no loading
+// screen, pause menu, warning, cutscene or switch: the zeros).
 void answer(sim::NativeCall& call) {
     if (call.hash == nativeHashes::screenResolution && call.slotCount == 2) {
         *reinterpret_cast<std::int32_t*>(call.slots[0]) = 1920;
         *reinterpret_cast<std::int32_t*>(call.slots[1]) = 1080;
     }
+    if (call.hash == nativeHashes::isScreenFadedIn || call.hash == nativeHashes::isPlayerPlaying) call.result[0] = 1;
 }
 
 void run() {
