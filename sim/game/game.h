@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "sim/game/pad_buttons.h"
-#include "sim/game/trace_event.h"
+#include "sim/common/trace_event.h"
 #include "sim/host/sim_runtime.h"
 
 namespace sim {

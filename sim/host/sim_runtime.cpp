@@ -57,7 +57,7 @@ void Runtime::sendKeyEvent(std::uint32_t key, bool released, std::int32_t altDow
 }
 
 void Runtime::event(const std::string& what, const char* kind) {
-    events_.push_back({tick(), frame_, what, kind});
+    events_.push_back({tick(), frame_, kind, {{"what", what}}});
     if (eventObserver_) eventObserver_(events_.back());
 }
 

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "sim/common/trace_event.h"
+
 struct HINSTANCE__;
 
 namespace sim {
@@ -36,14 +38,6 @@ struct NativeCall {
 // Answers one native call in place (fills call.result). The runtime has already
 // checked the init/push/call protocol.
 using NativeResponder = std::function<void(NativeCall& call)>;
-
-// Something the runtime saw: registrations, protocol faults.
-struct RuntimeEvent {
-    std::uint32_t tick;
-    std::uint64_t frame;
-    std::string what;
-    std::string kind = "runtime";  // "file" for files the script opened
-};
 
 class ScriptContext;
 
@@ -99,9 +93,9 @@ public:
     KeyboardHandler keyboardHandler() const { return handler_; }
     HINSTANCE__* registeredModule() const { return module_; }
     bool scriptStarted() const;
-    const std::vector<RuntimeEvent>& events() const { return events_; }
+    const std::vector<TraceEvent>& events() const { return events_; }
     // Sees each event as it happens, in order with the game's own events.
-    void setEventObserver(std::function<void(const RuntimeEvent&)> observer) {
+    void setEventObserver(std::function<void(const TraceEvent&)> observer) {
         eventObserver_ = std::move(observer);
     }
     const std::vector<std::string>& faults() const { return faults_; }
@@ -158,8 +152,8 @@ private:
     std::uint64_t nativeCallCount_ = 0;
     std::uint64_t waitCount_ = 0;
 
-    std::vector<RuntimeEvent> events_;
-    std::function<void(const RuntimeEvent&)> eventObserver_;
+    std::vector<TraceEvent> events_;
+    std::function<void(const TraceEvent&)> eventObserver_;
     std::vector<std::string> faults_;
 };
 

@@ -3,7 +3,7 @@
 // trace stays the same from run to run.
 #pragma once
 
-#include "sim/game/trace_event.h"
+#include "sim/common/trace_event.h"
 #include "sim/host/sim_runtime.h"
 
 namespace sim {

@@ -32,9 +32,7 @@ public:
         : scenario_(scenario), options_(options), loader_(loader), out_(out), err_(err),
           trace_(out, options.jsonl), game_(runtime_) {
         game_.setEventObserver([this](const TraceEvent& event) { emit(event); });
-        runtime_.setEventObserver([this](const RuntimeEvent& e) {
-            emit({e.tick, e.frame, e.kind, {{"what", e.what}}});
-        });
+        runtime_.setEventObserver([this](const TraceEvent& event) { emit(event); });
         runtime_.recordCalls = false;
         runtime_.setResponder([this](NativeCall& call) {
             game_.answer(call);

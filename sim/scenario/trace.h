@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "sim/game/trace_event.h"
+#include "sim/common/trace_event.h"
 
 namespace sim {
 

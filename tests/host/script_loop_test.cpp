@@ -18,7 +18,7 @@ namespace nh = nativeHashes;
 
 std::vector<std::string> eventNames(const sim::Runtime& runtime) {
     std::vector<std::string> names;
-    for (const auto& event : runtime.events()) names.push_back(event.what);
+    for (const auto& event : runtime.events()) names.push_back(sim::fieldOf(event, "what"));
     return names;
 }
 

@@ -85,8 +85,8 @@ void run() {
     CHECK(runtime.script() != nullptr);
     CHECK(runtime.keyboardHandler() != nullptr);
     if (!CHECK(runtime.events().size() == 2)) return;
-    CHECK(runtime.events()[0].what == "script registered");
-    CHECK(runtime.events()[1].what == "keyboard handler registered");
+    CHECK(sim::fieldOf(runtime.events()[0], "what") == "script registered");
+    CHECK(sim::fieldOf(runtime.events()[1], "what") == "keyboard handler registered");
     void** tickSlot = sim::findImportSlot(plugin, "GetTickCount");
     CHECK(tickSlot != nullptr && *tickSlot == reinterpret_cast<void*>(sim::virtualTickFunction()));
     CHECK(runtime.faults().empty());
@@ -151,8 +151,8 @@ void run() {
     CHECK(runtime.script() == nullptr);
     CHECK(runtime.keyboardHandler() == nullptr);
     if (CHECK(runtime.events().size() == 4)) {
-        CHECK(runtime.events()[2].what == "script unregistered");
-        CHECK(runtime.events()[3].what == "keyboard handler unregistered");
+        CHECK(sim::fieldOf(runtime.events()[2], "what") == "script unregistered");
+        CHECK(sim::fieldOf(runtime.events()[3], "what") == "keyboard handler unregistered");
     }
     // Nothing of the plugin runs any more.
     runtime.sendKeyEvent(keyF3, true);
