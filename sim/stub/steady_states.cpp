@@ -14,11 +14,6 @@ namespace {
 
 constexpr std::uint32_t shiftKey = 16;
 
-void resetPlugin() {
-    pluginState = PluginState{};
-    for (std::uint32_t key = 0; key < keyCodeCount; ++key) clearKeyState(key);
-}
-
 // A frame of the open menu as runMenu draws it: the rows and the help strip,
 // then the end of the frame, which keeps the menu's inputs from the game, asks
 // whether the game is still ready for the menu, and asks for the device and
@@ -31,7 +26,7 @@ void menuFrame() {
 }  // namespace
 
 void enterState(State state) {
-    resetPlugin();
+    resetToFreshLoad();
     stub_runtime::answers = stub_runtime::Answers{};
     switch (state) {
         case State::onFoot:

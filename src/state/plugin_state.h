@@ -40,3 +40,9 @@ struct PluginState {
 };
 
 extern PluginState pluginState;
+
+// Puts pluginState and the key table back to what the static initialisers
+// give them: what a fresh load of the library means. For hosts that load the
+// plugin more than once in one process (the simulator's tests, the bench, the
+// fuzzers), before each load; the game loads it once and never calls this.
+void resetToFreshLoad();

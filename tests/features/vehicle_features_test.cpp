@@ -139,7 +139,7 @@ TEST_F(FeaturesTest, LatchCarriedIntoANewVehicle) {
 
 TEST_F(FeaturesTest, DriftKeysThatCanNeverBeHeldRestoreEveryFrame) {
     for (std::int32_t keyDrift : {255, -1, 1000}) {
-        testing_support::resetPlugin();
+        resetToFreshLoad();
         pluginState.settingsLoaded = true;
         pluginState.settings.keyDrift = keyDrift;
         pluginState.driftModeEnabled = 1;

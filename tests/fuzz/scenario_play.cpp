@@ -17,12 +17,6 @@ using scenario_input::Kind;
 
 const char* const iniName = "Valtrane.ini";
 
-// The plugin's globals as a fresh load leaves them.
-void resetPlugin() {
-    pluginState = PluginState{};
-    for (std::uint32_t key = 0; key < keyCodeCount; ++key) clearKeyState(key);
-}
-
 bool placeIni(const scenario_input::Input& input, std::string& why) {
     if (!input.hasIni) {
         std::remove(iniName);
@@ -157,7 +151,7 @@ private:
 
 bool play(const scenario_input::Input& input, std::string& why, std::vector<std::string>& notifications,
           std::uint64_t frameLimit) {
-    resetPlugin();
+    resetToFreshLoad();
     if (!placeIni(input, why)) return false;
     Run run(frameLimit);
     const bool held = run.play(input, why);

@@ -53,7 +53,7 @@ std::string play(const std::string& text, bool withPlugin) {
     sim::Scenario scenario;
     std::string error;
     EXPECT_TRUE(sim::parseScenario(text, "chord.scn", scenario, error)) << error;
-    testing_support::resetPlugin();
+    resetToFreshLoad();
     const sim::PluginLoader plugin{[](std::string&) {
                                        sim::Runtime::current()->loadPlugin();
                                        return true;

@@ -237,7 +237,7 @@ TEST_P(ExampleTrace, EveryFieldIsListedAndHasItsListedType) {
     std::string name = GetParam();  // a test name, '_' for the file's '-'
     for (char& c : name) c = c == '_' ? '-' : c;
     ASSERT_TRUE(sim::loadScenario(std::string(VALTRANE_EXAMPLES) + "/" + name + ".scn", scenario, error)) << error;
-    testing_support::resetPlugin();  // as a fresh process would load it
+    resetToFreshLoad();  // as a fresh process would load it
     sim::RunOptions options;
     options.jsonl = true;
     options.natives = true;

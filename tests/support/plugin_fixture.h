@@ -17,12 +17,6 @@
 
 namespace testing_support {
 
-// Puts the plugin's globals back to their load-time values.
-inline void resetPlugin() {
-    pluginState = PluginState{};
-    for (std::uint32_t key = 0; key < keyCodeCount; ++key) clearKeyState(key);
-}
-
 // Runs test code as the plugin's script: the body runs on the script context
 // in the next frame and may wait on frames itself (scriptWait) like plugin
 // code does.
@@ -46,7 +40,7 @@ inline float slotFloat(std::uint64_t slot) {
 class RuntimeTest : public ::testing::Test {
 protected:
     RuntimeTest() {
-        resetPlugin();
+        resetToFreshLoad();
         runtime.setResponder([](sim::NativeCall&) {});
     }
     ~RuntimeTest() override { EXPECT_TRUE(runtime.faults().empty()) << faultText(); }
