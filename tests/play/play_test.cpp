@@ -76,6 +76,36 @@ protected:
             << "); stderr: " << readFile(path("play.err"));
     }
 
+    // A session that records to session.scn and writes its trace to
+    // live.trace, after the given arguments (a scenario to play first).
+    void startSession(std::vector<std::string> arguments = {}, const play_test::EnvironmentChanges& more = {}) {
+        arguments.insert(arguments.end(), {"--record", path("session.scn"), "--trace", path("live.trace")});
+        startPlay(arguments, more);
+    }
+
+    // Clicks a button of the panel beside the screen.
+    void click(sim::PanelAction action) {
+        const sim::PixelRect button =
+            sim::layOutPicture(screenWidth, screenHeight, true).actions[static_cast<int>(action)];
+        tool({"xdotool", "mousemove", "--window", window_, std::to_string(button.x + button.w / 2),
+              std::to_string(button.y + button.h / 2), "click", "1"});
+    }
+
+    // Once the session was told to end (Ctrl+Q, SIGTERM, the window closed):
+    // it ends cleanly, with the plugin detached, and its recording replays
+    // with `run` to the very trace of the session, which is returned.
+    std::string endedAndReplayed() {
+        const std::optional<int> status = play_.wait(seconds(60));
+        EXPECT_EQ(status.value_or(-1), 0) << "(-1: still running) " << readFile(path("play.err"));
+        const std::string live = trace();
+        EXPECT_TRUE(std::regex_search(live, std::regex(R"(runtime +what="keyboard handler unregistered"\n$)")));
+        const play_test::Finished replay =
+            play_test::runProgram({VALTRANE_SIM, "run", path("session.scn")}, {}, scratch_.path().string());
+        EXPECT_EQ(replay.status, 0) << replay.err;
+        EXPECT_EQ(replay.out, live);
+        return live;
+    }
+
     // Runs an X client against the test's server; its stdout.
     std::string tool(const std::vector<std::string>& argv) {
         return play_test::runProgram(argv, display(), scratch_.path().string()).out;
@@ -137,7 +167,7 @@ play_test::XServer* play_window::server_ = nullptr;
 std::string play_window::serverError_;
 
 TEST_F(play_window, KeysAndClicksDriveThePluginAndTheRecordingReplaysToTheSameTrace) {
-    startPlay({"--record", path("session.scn"), "--trace", path("live.trace")});
+    startSession();
 
     // F3 opens the menu.
     tool({"xdotool", "key", "F3"});
@@ -169,30 +199,19 @@ TEST_F(play_window, KeysAndClicksDriveThePluginAndTheRecordingReplaysToTheSameTr
     ASSERT_TRUE(traceHas(R"(spawn +vehicle=\d+ model=FUTO)")) << trace();
 
     // "get out" in the panel: the player leaves the Futo.
-    const sim::PixelRect getOut = layout.actions[static_cast<int>(sim::PanelAction::getOut)];
-    tool({"xdotool", "mousemove", "--window", window_, std::to_string(getOut.x + getOut.w / 2),
-          std::to_string(getOut.y + getOut.h / 2), "click", "1"});
+    click(sim::PanelAction::getOut);
     ASSERT_TRUE(eventually([&] { return traceHas(R"(vehicle +vehicle=\d+ driver=0)"); })) << trace();
 
     // Ctrl+Q ends the session: the plugin is detached, the files written.
     tool({"xdotool", "key", "ctrl+q"});
-    const std::optional<int> status = play_.wait(seconds(60));
-    ASSERT_TRUE(status.has_value());
-    EXPECT_EQ(*status, 0) << readFile(path("play.err"));
-
-    const std::string live = trace();
+    const std::string live = endedAndReplayed();
     EXPECT_TRUE(std::regex_search(live, std::regex(R"(key +key=F3 action=press\n)")));
     EXPECT_TRUE(std::regex_search(live, std::regex(R"(key +key=CONTROL action=press\n)")));
     EXPECT_FALSE(std::regex_search(live, std::regex(R"(key=Q )"))) << "Ctrl+Q reached the plugin";
-    EXPECT_TRUE(std::regex_search(live, std::regex(R"(runtime +what="keyboard handler unregistered"\n$)")));
 
     const std::string recording = readFile(path("session.scn"));
     EXPECT_TRUE(std::regex_search(recording, std::regex(R"(\npress F3\n(frames \d+\n)?release F3\n)"))) << recording;
     EXPECT_TRUE(std::regex_search(recording, std::regex(R"(\nleave-vehicle\n)"))) << recording;
-    const play_test::Finished replay =
-        play_test::runProgram({VALTRANE_SIM, "run", path("session.scn")}, {}, scratch_.path().string());
-    EXPECT_EQ(replay.status, 0) << replay.err;
-    EXPECT_EQ(replay.out, live);
 }
 
 // A scenario plays first, as run plays it; SIGTERM ends the live part like
@@ -207,50 +226,59 @@ TEST_F(play_window, ScenarioFirstThenSigtermEndsTheSessionCleanly) {
     const std::string lines = "in-vehicle FUTO\ntap F6\nframes 2\nexpect menu open\n";
     ASSERT_TRUE(scenarioFolder.writeFile("start.scn", "ini-file keys.ini\n" + lines, error)) << error;
 
-    startPlay({scenario, "--record", path("session.scn"), "--trace", path("live.trace")});
+    startSession({scenario});
     ASSERT_TRUE(eventually([&] { return traceHas(R"(menu +shown=)"); })) << trace();
-    const sim::PixelRect damage =
-        sim::layOutPicture(screenWidth, screenHeight, true).actions[static_cast<int>(sim::PanelAction::damage)];
-    tool({"xdotool", "mousemove", "--window", window_, std::to_string(damage.x + damage.w / 2),
-          std::to_string(damage.y + damage.h / 2), "click", "1"});
+    click(sim::PanelAction::damage);
     ASSERT_TRUE(eventually([&] { return traceHas(R"(vehicle +vehicle=\d+ damaged=1)"); })) << trace();
     ASSERT_EQ(::kill(play_.pid(), SIGTERM), 0);
-    const std::optional<int> status = play_.wait(seconds(60));
-    ASSERT_TRUE(status.has_value());
-    EXPECT_EQ(*status, 0) << readFile(path("play.err"));
+    endedAndReplayed();
 
     const std::string recording = readFile(path("session.scn"));
     EXPECT_EQ(recording.rfind("ini-file \"", 0), 0u) << recording;
     EXPECT_NE(recording.find("\n" + lines), std::string::npos) << recording;
     EXPECT_NE(recording.find("\ndamage\n"), std::string::npos) << recording;
-    const std::string live = trace();
-    EXPECT_TRUE(std::regex_search(live, std::regex(R"(runtime +what="keyboard handler unregistered"\n$)")));
-    const play_test::Finished replay =
-        play_test::runProgram({VALTRANE_SIM, "run", path("session.scn")}, {}, scratch_.path().string());
-    EXPECT_EQ(replay.status, 0) << replay.err;
-    EXPECT_EQ(replay.out, live);
 }
 
 // Closing the window (as a window manager does) ends the session as Ctrl+Q
 // does.
 TEST_F(play_window, ClosingTheWindowEndsTheSessionCleanly) {
-    startPlay({"--record", path("session.scn"), "--trace", path("live.trace")});
-    const sim::PixelRect getIn =
-        sim::layOutPicture(screenWidth, screenHeight, true).actions[static_cast<int>(sim::PanelAction::getIn)];
-    tool({"xdotool", "mousemove", "--window", window_, std::to_string(getIn.x + getIn.w / 2),
-          std::to_string(getIn.y + getIn.h / 2), "click", "1"});
+    startSession();
+    click(sim::PanelAction::getIn);
     ASSERT_TRUE(eventually([&] { return traceHas(R"(appear +vehicle=\d+ model=SULTAN)"); })) << trace();
     ASSERT_TRUE(play_test::askToClose(server_->display(), window_));
-    const std::optional<int> status = play_.wait(seconds(60));
-    ASSERT_TRUE(status.has_value());
-    EXPECT_EQ(*status, 0) << readFile(path("play.err"));
-    const std::string live = trace();
-    EXPECT_TRUE(std::regex_search(live, std::regex(R"(runtime +what="keyboard handler unregistered"\n$)")));
+    endedAndReplayed();
     EXPECT_NE(readFile(path("session.scn")).find("\nenter-vehicle\n"), std::string::npos);
-    const play_test::Finished replay =
-        play_test::runProgram({VALTRANE_SIM, "run", path("session.scn")}, {}, scratch_.path().string());
-    EXPECT_EQ(replay.status, 0) << replay.err;
-    EXPECT_EQ(replay.out, live);
+}
+
+// The game's states from the panel: each button is a command of the
+// recording (a toggle says which way it went), and the game shows the state.
+TEST_F(play_window, TheGamesStatesFromThePanelAreRecordedAsTheirCommands) {
+    startSession();
+    const struct {
+        sim::PanelAction button;
+        const char* event;
+        const char* command;
+    } clicks[] = {
+        {sim::PanelAction::pauseMenu, "state=pause-menu value=open", "pause-menu open"},
+        {sim::PanelAction::pauseMenu, "state=pause-menu value=close", "pause-menu close"},
+        {sim::PanelAction::fade, "state=fade value=out", "fade out"},
+        {sim::PanelAction::fade, "state=fade value=in", "fade in"},
+        {sim::PanelAction::wasted, "state=player value=wasted", "wasted"},
+        {sim::PanelAction::respawn, "state=player value=playing", "respawn"},
+    };
+    for (const auto& c : clicks) {
+        const int before = countOf(c.event);
+        click(c.button);
+        ASSERT_TRUE(eventually([&] { return countOf(c.event) > before; })) << c.command << ":\n" << trace();
+    }
+    tool({"xdotool", "key", "ctrl+q"});
+    endedAndReplayed();
+    const std::string recording = readFile(path("session.scn"));
+    std::size_t at = 0;
+    for (const auto& c : clicks) {
+        at = recording.find("\n" + std::string(c.command) + "\n", at);
+        ASSERT_NE(at, std::string::npos) << c.command << " in order:\n" << recording;
+    }
 }
 
 // A game controller is the pad: SDL's virtual one, set from a file play
@@ -260,8 +288,7 @@ TEST_F(play_window, ClosingTheWindowEndsTheSessionCleanly) {
 TEST_F(play_window, AGameControllerIsThePadAndItsRecordingReplaysToTheSameTrace) {
     std::string error;
     ASSERT_TRUE(scratch_.writeFile("pad.txt", "", error)) << error;
-    startPlay({"--record", path("session.scn"), "--trace", path("live.trace")},
-              {{"VALTRANE_SIM_VIRTUAL_PAD", path("pad.txt")}});
+    startSession({}, {{"VALTRANE_SIM_VIRTUAL_PAD", path("pad.txt")}});
     ASSERT_TRUE(eventually([&] { return readFile(path("play.err")).find("game controller connected") != std::string::npos; }))
         << readFile(path("play.err"));
 
@@ -277,21 +304,13 @@ TEST_F(play_window, AGameControllerIsThePadAndItsRecordingReplaysToTheSameTrace)
     setPad("lefttrigger up", "button=LT action=release");
 
     tool({"xdotool", "key", "ctrl+q"});
-    const std::optional<int> status = play_.wait(seconds(60));
-    ASSERT_TRUE(status.has_value());
-    EXPECT_EQ(*status, 0) << readFile(path("play.err"));
+    endedAndReplayed();
 
     const std::string recording = readFile(path("session.scn"));
     EXPECT_TRUE(std::regex_search(
         recording, std::regex(R"(\npad-press RB\n(frames \d+\n)?pad-press DPAD_RIGHT\n(frames \d+\n)?pad-release DPAD_RIGHT\n)")))
         << recording;
     EXPECT_TRUE(std::regex_search(recording, std::regex(R"(\npad-press LT\n(frames \d+\n)?pad-release LT\n)"))) << recording;
-    const std::string live = trace();
-    EXPECT_TRUE(std::regex_search(live, std::regex(R"(runtime +what="keyboard handler unregistered"\n$)")));
-    const play_test::Finished replay =
-        play_test::runProgram({VALTRANE_SIM, "run", path("session.scn")}, {}, scratch_.path().string());
-    EXPECT_EQ(replay.status, 0) << replay.err;
-    EXPECT_EQ(replay.out, live);
 }
 
 TEST_F(play_window, FailedExpectOfTheScenarioEndsWithItsMessage) {
