@@ -1,4 +1,9 @@
-// The end of the script's frame, wherever the script waits.
+// Where a frame of the script ends. The script hands each frame back to the
+// game in one of three places, all through waitNextFrame: the main loop's wait
+// (menu closed), the open menu's drawn frames, and a spawn's frames of waiting
+// for its model (menu open). Nothing else calls scriptWait. The per-frame
+// vehicle features run only in the main loop's frames, never while the menu
+// is open. closeMenuSession is the one place the menu's end is recorded.
 #pragma once
 
 // Hands the frame back to the game with scriptWait(0). While the menu is open

@@ -2,13 +2,14 @@
 
 #include <cstdlib>
 
+#include "controls/frame_wait.h"
 #include "features/vehicle_features.h"
 #include "menu/main_menu.h"
 
 void runFramePass() {
     pollMenuKey();
     updateVehicleFeatures();
-    scriptWait(0);
+    waitNextFrame();  // the menu is closed here: only the wait
 }
 
 void mainLoop() {

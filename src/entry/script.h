@@ -1,4 +1,8 @@
-// The script the runtime runs on its script fibre, and the library entry.
+// The script the runtime runs on its script fibre, and the library entry. The
+// entry runs on the loading thread, at load and unload only, and registers or
+// unregisters the script and the keyboard handler; everything else runs on the
+// script fibre, one pass of runFramePass per frame (the menu trigger, the
+// vehicle features, the frame's wait).
 #pragma once
 
 #include "runtime/runtime.h"

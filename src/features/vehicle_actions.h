@@ -1,5 +1,8 @@
 // One-shot actions started from the menu. Each returns silently when it cannot
-// be carried out and ends with a notification when it succeeds.
+// be carried out and ends with a notification when it succeeds. The menu runs
+// them in the frame its select key is sampled, with the menu open; repair and
+// teleport finish in that frame, a spawn waits frames for its model (frames of
+// the open menu, ended by waitNextFrame) and one more after setting the plate.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,7 @@
+// What the plugin does to the player's vehicle every frame: drift grip and the
+// damage settings of car god mode. The main loop calls updateVehicleFeatures
+// once in every frame the menu is not open (right after the menu closes too);
+// the menu calls restoreVehicleDamage when car god mode is switched off.
 #pragma once
 
 // The per-frame pass: loads the settings on its first call (telling the player
