@@ -7,11 +7,9 @@
 #include "runtime/runtime.h"
 #include "state/plugin_state.h"
 
-bool waitNextFrame() {
-    const bool menuOpen = pluginState.menuOpen;
-    if (menuOpen) blockMenuControls();
+bool waitNextMenuFrame() {
+    blockMenuControls();
     scriptWait(0);
-    if (!menuOpen) return true;
     // A game that stopped being ready (paused, loading, the player wasted...)
     // takes the menu away before anything of this frame is drawn or done.
     if (!isGameReady()) {

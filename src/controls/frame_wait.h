@@ -6,6 +6,9 @@
 // is open. closeMenuSession is the one place the menu's end is recorded.
 #pragma once
 
+#include "runtime/runtime.h"
+#include "state/plugin_state.h"
+
 // Hands the frame back to the game with scriptWait(0). While the menu is open
 // it first keeps the menu's inputs from the game for this frame, and once the
 // next frame has begun notes the pad (device in use, the chord's release): so
@@ -17,7 +20,17 @@
 // (closeMenuSession) and the answer is false: the caller draws and
 // does nothing more of the menu in this frame. Otherwise, and always with the
 // menu closed, the answer is true.
-bool waitNextFrame();
+//
+// With the menu closed (every frame of the main loop) it is only the wait,
+// inline: the closed frames' instruction budgets allow no call more.
+bool waitNextMenuFrame();  // the frame's end with the menu open
+inline bool waitNextFrame() {
+    if (!pluginState.menuOpen) {
+        scriptWait(0);
+        return true;
+    }
+    return waitNextMenuFrame();
+}
 
 // The menu has closed, whichever way: the one place that says so. Its inputs
 // go back to the game from the next frame on, and the help strip's movie is
