@@ -10,6 +10,7 @@
 
 #include "sim/scenario/runner.h"
 #include "sim/scenario/scenario.h"
+#include "tests/support/read_stream.h"
 #include "tests/support/plugin_fixture.h"
 
 namespace {
@@ -28,13 +29,7 @@ const ChordCase chordCases[] = {
      "pad-tap Y\nwait 200\npad-tap LB\nwait 200\n"},
 };
 
-std::string readAll(std::FILE* file) {
-    std::rewind(file);
-    std::string text;
-    char chunk[4096];
-    for (std::size_t size; (size = std::fread(chunk, 1, sizeof chunk, file)) > 0;) text.append(chunk, size);
-    return text;
-}
+using testing_support::readAll;
 
 // The trace's lines of one kind.
 std::string linesOf(const std::string& trace, const std::string& kind) {

@@ -9,6 +9,7 @@
 
 #include "sim/scenario/runner.h"
 #include "sim/scenario/scenario.h"
+#include "tests/support/read_stream.h"
 
 namespace {
 
@@ -48,13 +49,7 @@ const PadCase padCases[] = {
      "     0    1000000  pad       button=A action=release\n"},
 };
 
-std::string readAll(std::FILE* file) {
-    std::rewind(file);
-    std::string text;
-    char chunk[4096];
-    for (std::size_t size; (size = std::fread(chunk, 1, sizeof chunk, file)) > 0;) text.append(chunk, size);
-    return text;
-}
+using testing_support::readAll;
 
 class PadCommand : public testing::TestWithParam<PadCase> {};
 

@@ -13,6 +13,7 @@
 #include "sim/scenario/scenario.h"
 #include "sim/scenario/trace.h"
 #include "tests/support/plugin_fixture.h"
+#include "tests/support/read_stream.h"
 
 namespace {
 
@@ -251,10 +252,7 @@ TEST_P(ExampleTrace, EveryFieldIsListedAndHasItsListedType) {
     ASSERT_NE(out, nullptr);
     ASSERT_NE(err, nullptr);
     EXPECT_EQ(sim::runScenario(scenario, options, loader, out, err), sim::exitPassed);
-    std::rewind(out);
-    std::string trace;
-    char chunk[65536];
-    for (std::size_t size; (size = std::fread(chunk, 1, sizeof chunk, out)) > 0;) trace.append(chunk, size);
+    const std::string trace = testing_support::readAll(out);
     std::fclose(out);
     std::fclose(err);
 
