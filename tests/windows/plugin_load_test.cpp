@@ -67,7 +67,8 @@ void answer(sim::NativeCall& call) {
         *reinterpret_cast<std::int32_t*>(call.slots[0]) = 1920;
         *reinterpret_cast<std::int32_t*>(call.slots[1]) = 1080;
     }
-    if (call.hash == nativeHashes::isScreenFadedIn || call.hash == nativeHashes::isPlayerPlaying) call.result[0] = 1;
+    // The result area is the runtime's one buffer: every answer writes it.
+    call.result[0] = call.hash == nativeHashes::isScreenFadedIn || call.hash == nativeHashes::isPlayerPlaying;
 }
 
 void run() {
