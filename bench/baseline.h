@@ -21,9 +21,8 @@ namespace baseline {
 // The baseline of each steady state's frame (generated).
 steady_states::Frame frame(steady_states::State state);
 
-void onKeyboardEvent(std::uint32_t key, std::uint16_t repeats, std::uint8_t scanCode,
-                     std::int32_t isExtended, std::int32_t altDown, std::int32_t wasDown,
-                     std::int32_t released);
+void onKeyboardEvent(std::uint32_t key, std::uint16_t repeats, std::uint8_t scanCode, std::int32_t isExtended,
+                     std::int32_t altDown, std::int32_t wasDown, std::int32_t released);
 
 // The record baseline::onKeyboardEvent wrote for a key, for the check that it
 // wrote what the plugin's handler writes.

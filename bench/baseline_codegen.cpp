@@ -13,8 +13,8 @@
 
 namespace {
 
-using steady_states::State;
 using bench_slots::SlotKind;
+using steady_states::State;
 
 constexpr std::size_t capacity = 1024;
 stub_runtime::Call calls[capacity];
@@ -60,11 +60,13 @@ bool emit(std::FILE* out, const steady_states::StateInfo& info) {
             const std::uint64_t slot = call.slots[s];
             switch (bench_slots::slotKind(call.hash, s)) {
                 case SlotKind::text:
-                    std::fprintf(out, "    nativePush64(reinterpret_cast<std::uintptr_t>(%s));\n",
-                                 literal(reinterpret_cast<const char*>(static_cast<std::uintptr_t>(slot))).c_str());
+                    std::fprintf(
+                        out, "    nativePush64(reinterpret_cast<std::uintptr_t>(%s));\n",
+                        literal(reinterpret_cast<const char*>(static_cast<std::uintptr_t>(slot))).c_str());
                     break;
                 case SlotKind::variable:
-                    std::fprintf(out, "    nativePush64(reinterpret_cast<std::uintptr_t>(&variables[%u]));\n", s);
+                    std::fprintf(out, "    nativePush64(reinterpret_cast<std::uintptr_t>(&variables[%u]));\n",
+                                 s);
                     break;
                 case SlotKind::value:
                     std::fprintf(out, "    nativePush64(0x%" PRIX64 "ull);\n", slot);
@@ -106,16 +108,18 @@ int main(int argc, char** argv) {
     bool ok = true;
     for (const steady_states::StateInfo& info : steady_states::stateTable) ok = ok && emit(out, info);
     // frame() looks the functions up in the order of the state table.
-    std::fputs("\nsteady_states::Frame frame(steady_states::State state) {\n"
-               "    static const steady_states::Frame frames[] = {",
-               out);
+    std::fputs(
+        "\nsteady_states::Frame frame(steady_states::State state) {\n"
+        "    static const steady_states::Frame frames[] = {",
+        out);
     for (const steady_states::StateInfo& info : steady_states::stateTable) {
         std::fprintf(out, "%s%s", &info == steady_states::stateTable ? "" : ", ", functionName(info).c_str());
     }
-    std::fputs("};\n"
-               "    return frames[static_cast<std::size_t>(state)];\n"
-               "}\n",
-               out);
+    std::fputs(
+        "};\n"
+        "    return frames[static_cast<std::size_t>(state)];\n"
+        "}\n",
+        out);
     std::fputs("\n}  // namespace baseline\n", out);
     if (std::fclose(out) != 0 || !ok) return 1;
     if (std::rename(temporary.c_str(), path.c_str()) != 0) {

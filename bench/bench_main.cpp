@@ -79,14 +79,16 @@ bool sameSlot(bench_slots::SlotKind kind, std::uint64_t plugin, std::uint64_t ba
 bool sameCall(const Call& plugin, const Call& baseline, std::string& why) {
     char text[160];
     if (plugin.hash != baseline.hash || plugin.slotCount != baseline.slotCount) {
-        std::snprintf(text, sizeof text, "native 0x%016" PRIX64 " with %u slots, baseline 0x%016" PRIX64 " with %u",
-                      plugin.hash, plugin.slotCount, baseline.hash, baseline.slotCount);
+        std::snprintf(text, sizeof text,
+                      "native 0x%016" PRIX64 " with %u slots, baseline 0x%016" PRIX64 " with %u", plugin.hash,
+                      plugin.slotCount, baseline.hash, baseline.slotCount);
         why = text;
         return false;
     }
     for (std::uint32_t s = 0; s < plugin.slotCount; ++s) {
         if (!sameSlot(bench_slots::slotKind(plugin.hash, s), plugin.slots[s], baseline.slots[s])) {
-            std::snprintf(text, sizeof text, "native 0x%016" PRIX64 " slot %u: plugin 0x%" PRIX64 ", baseline 0x%" PRIX64,
+            std::snprintf(text, sizeof text,
+                          "native 0x%016" PRIX64 " slot %u: plugin 0x%" PRIX64 ", baseline 0x%" PRIX64,
                           plugin.hash, s, plugin.slots[s], baseline.slots[s]);
             why = text;
             return false;
@@ -105,7 +107,8 @@ bool streamsIdentical(State state) {
         why = "plugin " + std::to_string(pluginCount) + " natives, baseline " + std::to_string(baselineCount);
     } else {
         for (std::size_t i = 0; i < pluginCount && why.empty(); ++i) {
-            if (!sameCall(pluginCalls[i], baselineCalls[i], why)) why = "call " + std::to_string(i) + ": " + why;
+            if (!sameCall(pluginCalls[i], baselineCalls[i], why))
+                why = "call " + std::to_string(i) + ": " + why;
         }
     }
     if (!why.empty()) {
@@ -113,7 +116,8 @@ bool streamsIdentical(State state) {
                      steady_states::stateInfo(state).description, why.c_str());
         return false;
     }
-    std::fprintf(stderr, "streams identical: %-42s %3zu natives\n", steady_states::stateInfo(state).description, pluginCount);
+    std::fprintf(stderr, "streams identical: %-42s %3zu natives\n",
+                 steady_states::stateInfo(state).description, pluginCount);
     return true;
 }
 
@@ -124,9 +128,10 @@ bool keyRecordsIdentical() {
     baseline::onKeyboardEvent(steady_states::eventKey, 1, 0, 0, 0, 0, 0);
     const KeyState& plugin = keyStateTable.keys[steady_states::eventKey];
     const baseline::KeyRecord& base = baseline::keyRecord(steady_states::eventKey);
-    const bool same = plugin.lastEventTick.load() == base.lastEventTick && plugin.altDown.load() == base.altDown &&
-                      plugin.wasDown.load() == base.wasDown && plugin.released.load() == base.released &&
-                      plugin.hasEvent.load() != 0 && base.hasEvent != 0;
+    const bool same = plugin.lastEventTick.load() == base.lastEventTick &&
+                      plugin.altDown.load() == base.altDown && plugin.wasDown.load() == base.wasDown &&
+                      plugin.released.load() == base.released && plugin.hasEvent.load() != 0 &&
+                      base.hasEvent != 0;
     if (!same) std::fputs("valtrane_bench: the baseline key record differs from the plugin's\n", stderr);
     return same;
 }
@@ -148,10 +153,12 @@ bool settingsIdentical() {
 }
 
 bool verify() {
-    if (!literalsMerged()) std::fputs("this build keeps equal literals apart: texts compared by content\n", stderr);
+    if (!literalsMerged())
+        std::fputs("this build keeps equal literals apart: texts compared by content\n", stderr);
     bool ok = stub_runtime::registeredKeyboardHandler() != nullptr;
     if (!ok) std::fputs("valtrane_bench: the plugin registered no keyboard handler\n", stderr);
-    for (const steady_states::StateInfo& info : steady_states::stateTable) ok = streamsIdentical(info.state) && ok;
+    for (const steady_states::StateInfo& info : steady_states::stateTable)
+        ok = streamsIdentical(info.state) && ok;
     ok = keyRecordsIdentical() && ok;
     ok = settingsIdentical() && ok;
     return ok;

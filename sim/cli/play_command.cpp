@@ -75,9 +75,10 @@ int playCommand(int argc, char** argv) {
     (void)argc;
     (void)argv;
     (void)playUsage;
-    std::fputs("valtrane-sim: play needs the native build (this one has no SDL2); "
-               "valtrane-sim run SCENARIO plays a scenario without a window\n",
-               stderr);
+    std::fputs(
+        "valtrane-sim: play needs the native build (this one has no SDL2); "
+        "valtrane-sim run SCENARIO plays a scenario without a window\n",
+        stderr);
     return 2;
 #endif
 }

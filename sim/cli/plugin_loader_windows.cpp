@@ -55,8 +55,7 @@ bool load(std::string& error) {
         // A plugin with the C runtime linked in (MSVC's static runtime) opens
         // files without an import to watch. It still runs; the trace says
         // nothing of its files, and the message tells why.
-        std::fputs("valtrane-sim: the plugin imports no fopen: the trace shows no file events\n",
-                   stderr);
+        std::fputs("valtrane-sim: the plugin imports no fopen: the trace shows no file events\n", stderr);
         return true;
     }
     pluginFopen = reinterpret_cast<OpenFunction>(*slot);

@@ -34,8 +34,8 @@ const char* const runUsage =
 
 bool parseSize(const char* text, int& width, int& height) {
     char tail = 0;
-    return std::sscanf(text, "%dx%d%c", &width, &height, &tail) == 2 && width > 0 &&
-           height > 0 && width <= 8192 && height <= 8192;
+    return std::sscanf(text, "%dx%d%c", &width, &height, &tail) == 2 && width > 0 && height > 0 &&
+           width <= 8192 && height <= 8192;
 }
 
 }  // namespace
@@ -81,8 +81,8 @@ int runCommand(int argc, char** argv) {
         const std::filesystem::path dir = std::filesystem::absolute(options.pngDir, code);
         if (!code) std::filesystem::create_directories(dir, code);
         if (code) {
-            std::fprintf(stderr, "valtrane-sim: cannot use --png folder '%s': %s\n",
-                         options.pngDir.c_str(), code.message().c_str());
+            std::fprintf(stderr, "valtrane-sim: cannot use --png folder '%s': %s\n", options.pngDir.c_str(),
+                         code.message().c_str());
             return sim::exitBadScenario;
         }
         options.pngDir = dir.string();
@@ -90,8 +90,8 @@ int runCommand(int argc, char** argv) {
     sim::RenderOptions render;
     render.width = pngWidth;
     render.height = pngHeight;
-    options.screenshot = [render](const sim::Game& game, const sim::WorldView& world,
-                                  const std::string& path, std::string& message) {
+    options.screenshot = [render](const sim::Game& game, const sim::WorldView& world, const std::string& path,
+                                  std::string& message) {
         return sim::renderScreenshot(game, world, path, render, message);
     };
 #else
@@ -100,8 +100,7 @@ int runCommand(int argc, char** argv) {
     (void)pngWidth;
     (void)pngHeight;
     if (!options.pngDir.empty()) {
-        std::fputs("valtrane-sim: screenshots need the native build (this one has no SDL2)\n",
-                   stderr);
+        std::fputs("valtrane-sim: screenshots need the native build (this one has no SDL2)\n", stderr);
         return sim::exitBadScenario;
     }
 #endif

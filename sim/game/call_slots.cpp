@@ -12,9 +12,7 @@ std::uint32_t low(const NativeCall& call, unsigned index) {
 }
 
 // Replaces the low 4 bytes of a result cell, keeping the filler above them.
-void setLow(std::uint64_t& cell, std::uint32_t bits) {
-    cell = (cell & 0xFFFFFFFF00000000u) | bits;
-}
+void setLow(std::uint64_t& cell, std::uint32_t bits) { cell = (cell & 0xFFFFFFFF00000000u) | bits; }
 
 std::uint32_t floatBits(float value) {
     std::uint32_t bits;

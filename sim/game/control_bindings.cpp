@@ -38,17 +38,42 @@ struct ListedKey {
 constexpr std::uint32_t mouseInput = 0;
 
 constexpr ListedKey listedKeys[] = {
-    {"BACKSPACE", 0x08},    {"TAB", 0x09},          {"ENTER", 0x0D},        {"NUMPAD ENTER", 0x0D},
-    {"LEFT SHIFT", 0x10},   {"LEFT CTRL", 0x11},    {"LEFT CONTROL", 0x11}, {"LEFT ALT", 0x12},
-    {"CAPSLOCK", 0x14},     {"ESC", 0x1B},          {"SPACEBAR", 0x20},     {"PAGE UP", 0x21},
-    {"PAGE DOWN", 0x22},    {"HOME", 0x24},         {"ARROW LEFT", 0x25},   {"ARROW UP", 0x26},
-    {"ARROW RIGHT", 0x27},  {"ARROW DOWN", 0x28},   {"INSERT", 0x2D},       {"DELETE", 0x2E},
-    {"NUMPAD +", 0x6B},     {"NUMPAD -", 0x6D},     {"=", 0xBB},            {",", 0xBC},
-    {"-", 0xBD},            {".", 0xBE},            {"~", 0xC0},            {"`", 0xC0},
-    {"[", 0xDB},            {"]", 0xDD},
-    {"LEFT MOUSE BUTTON", mouseInput},  {"RIGHT MOUSE BUTTON", mouseInput},
-    {"MOUSE RIGHT", mouseInput},        {"MOUSE DOWN", mouseInput},
-    {"SCROLLWHEEL UP", mouseInput},     {"SCROLLWHEEL DOWN", mouseInput},
+    {"BACKSPACE", 0x08},
+    {"TAB", 0x09},
+    {"ENTER", 0x0D},
+    {"NUMPAD ENTER", 0x0D},
+    {"LEFT SHIFT", 0x10},
+    {"LEFT CTRL", 0x11},
+    {"LEFT CONTROL", 0x11},
+    {"LEFT ALT", 0x12},
+    {"CAPSLOCK", 0x14},
+    {"ESC", 0x1B},
+    {"SPACEBAR", 0x20},
+    {"PAGE UP", 0x21},
+    {"PAGE DOWN", 0x22},
+    {"HOME", 0x24},
+    {"ARROW LEFT", 0x25},
+    {"ARROW UP", 0x26},
+    {"ARROW RIGHT", 0x27},
+    {"ARROW DOWN", 0x28},
+    {"INSERT", 0x2D},
+    {"DELETE", 0x2E},
+    {"NUMPAD +", 0x6B},
+    {"NUMPAD -", 0x6D},
+    {"=", 0xBB},
+    {",", 0xBC},
+    {"-", 0xBD},
+    {".", 0xBE},
+    {"~", 0xC0},
+    {"`", 0xC0},
+    {"[", 0xDB},
+    {"]", 0xDD},
+    {"LEFT MOUSE BUTTON", mouseInput},
+    {"RIGHT MOUSE BUTTON", mouseInput},
+    {"MOUSE RIGHT", mouseInput},
+    {"MOUSE DOWN", mouseInput},
+    {"SCROLLWHEEL UP", mouseInput},
+    {"SCROLLWHEEL DOWN", mouseInput},
     {"SCROLLWHEEL BUTTON", mouseInput},
 };
 
@@ -77,7 +102,8 @@ bool noInput(const std::string& column) { return column.empty() || column == "(N
 std::vector<std::string> split(const std::string& column, const std::string& separator) {
     std::vector<std::string> parts;
     std::size_t start = 0;
-    for (std::size_t at; (at = column.find(separator, start)) != std::string::npos; start = at + separator.size()) {
+    for (std::size_t at; (at = column.find(separator, start)) != std::string::npos;
+         start = at + separator.size()) {
         parts.push_back(column.substr(start, at - start));
     }
     parts.push_back(column.substr(start));
@@ -156,7 +182,8 @@ bool keyOfListedInput(const std::string& name, std::optional<std::uint32_t>& key
         return true;
     }
     if (bare.size() >= 2 && bare.size() <= 3 && bare[0] == 'F' &&
-        std::all_of(bare.begin() + 1, bare.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); })) {
+        std::all_of(bare.begin() + 1, bare.end(),
+                    [](char c) { return std::isdigit(static_cast<unsigned char>(c)); })) {
         const int number = std::atoi(bare.c_str() + 1);
         if (number < 1 || number > 24) return false;
         key = 0x6Fu + static_cast<std::uint32_t>(number);
@@ -182,7 +209,8 @@ bool buttonOfListedInput(const std::string& name, std::optional<PadButton>& butt
 }
 
 std::string keyCapText(std::uint32_t key) {
-    if ((key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9')) return std::string(1, static_cast<char>(key));
+    if ((key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9'))
+        return std::string(1, static_cast<char>(key));
     if (key >= 0x70 && key <= 0x87) return "F" + std::to_string(key - 0x6F);
     if (key >= 0x60 && key <= 0x69) return "NUMPAD" + std::to_string(key - 0x60);
     for (const ListedKey& listed : listedKeys) {

@@ -63,7 +63,8 @@ void answerDisableControlAction(GameState& state, NativeCall& call) {
 }
 
 void answerIsUsingKeyboardAndMouse(GameState& state, NativeCall& call) {
-    if (groupInRange(state, call, "isUsingKeyboardAndMouse")) answerBool(call, state.input.frame.keyboardLast);
+    if (groupInRange(state, call, "isUsingKeyboardAndMouse"))
+        answerBool(call, state.input.frame.keyboardLast);
 }
 
 }  // namespace sim

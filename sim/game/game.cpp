@@ -113,9 +113,8 @@ std::int32_t Game::startEnteringNewVehicle(const std::string& modelName, std::ui
     unseatPlayer(state);
     const float left = -2.0f;
     const float radians = state.player.heading * 3.14159265f / 180.0f;
-    const std::int32_t handle =
-        placeWorldVehicle(state, modelName, state.player.x + left * std::cos(radians),
-                          state.player.y + left * std::sin(radians));
+    const std::int32_t handle = placeWorldVehicle(state, modelName, state.player.x + left * std::cos(radians),
+                                                  state.player.y + left * std::sin(radians));
     if (frames == 0) {
         seatPlayer(state, *state.findVehicle(handle));
         return handle;

@@ -50,8 +50,8 @@ struct Vehicle {
     bool driveable() const { return !sunk && engineHealth > 0.0f; }
     Colour primary{};
     std::string plate;
-    std::int32_t driver = 0;       // ped handle, 0 when empty
-    bool heldByScript = false;     // created by the script and not yet released
+    std::int32_t driver = 0;    // ped handle, 0 when empty
+    bool heldByScript = false;  // created by the script and not yet released
 };
 
 // The game's own screens and the player's state, which the player meets in
@@ -59,12 +59,12 @@ struct Vehicle {
 enum class PlayerStatus { playing, wasted, busted };
 
 struct GameStates {
-    bool pauseMenu = false;       // the pause menu or the map
+    bool pauseMenu = false;  // the pause menu or the map
     bool loadingScreen = false;
     bool warningMessage = false;  // a warning box of the game's
     bool fadedOut = false;        // the screen is black (faded out or fading)
     bool cutscene = false;
-    bool switching = false;       // the character switch's camera in the sky
+    bool switching = false;  // the character switch's camera in the sky
     PlayerStatus player = PlayerStatus::playing;
 };
 
@@ -165,7 +165,7 @@ public:
     Game& operator=(const Game&) = delete;
 
     // Set-up and world changes (any time between frames).
-    void setScreen(std::int32_t width, std::int32_t height);  // until called: the default above
+    void setScreen(std::int32_t width, std::int32_t height);     // until called: the default above
     std::int32_t enterNewVehicle(const std::string& modelName);  // the player's new vehicle
     // A new vehicle stands by the player, who starts getting into its driver's
     // seat and sits in it after the given number of frames. Meanwhile
@@ -176,7 +176,7 @@ public:
     void damageVehicle();  // the player's current vehicle; an invincible one takes no damage
     void setModelLoadFrames(std::uint32_t frames);  // until called: the default above
     void setMissingModel(const std::string& modelName);
-    void setVehicleLimit(std::uint32_t limit);  // createVehicle answers 0 once reached
+    void setVehicleLimit(std::uint32_t limit);          // createVehicle answers 0 once reached
     void setScaleformLoadFrames(std::uint32_t frames);  // until called: the default above
 
     // The game's screens and the player's state, as the player meets them.

@@ -59,7 +59,7 @@ struct ControlFrame {
     std::vector<char> pressed, justPressed, wentUp, justReleased, disabled;
     bool keyboardLast = true;
     bool anyJustPressed = false;  // some control is in justPressed
-    bool deviceChanged = false;  // keyboardLast differs from the frame before
+    bool deviceChanged = false;   // keyboardLast differs from the frame before
 };
 
 // The keyboard and the pad as the game sees them. Events change the inputs at
@@ -176,8 +176,7 @@ std::string modelLabel(const GameState& state, std::uint32_t model);
 void seedModels(GameState& state);
 void advanceModelLoads(GameState& state);
 void advanceEntering(GameState& state);
-std::int32_t placeVehicle(GameState& state, std::uint32_t model, float x, float y, float z,
-                          float heading);
+std::int32_t placeVehicle(GameState& state, std::uint32_t model, float x, float y, float z, float heading);
 void seatPlayer(GameState& state, Vehicle& vehicle);  // as driver
 void unseatPlayer(GameState& state);
 void stopEntering(GameState& state);
@@ -198,8 +197,7 @@ void controlsFrameStarted(GameState& state);
 void controlsFrameEnded(GameState& state);
 
 // A vehicle field changed: one "vehicle" event with the field's new value.
-void emitVehicleChange(GameState& state, const Vehicle& vehicle, const char* field,
-                       const std::string& value);
+void emitVehicleChange(GameState& state, const Vehicle& vehicle, const char* field, const std::string& value);
 // Engine health, with its events (and driveable's, when that changes).
 void changeEngineHealth(GameState& state, Vehicle& vehicle, float health);
 void emitGameChange(GameState& state, const char* which, const std::string& value);

@@ -28,9 +28,12 @@ void setFlag(GameState& state, bool GameStates::*flag, bool value, const char* w
 
 const char* statusName(PlayerStatus status) {
     switch (status) {
-        case PlayerStatus::wasted: return "wasted";
-        case PlayerStatus::busted: return "busted";
-        case PlayerStatus::playing: break;
+        case PlayerStatus::wasted:
+            return "wasted";
+        case PlayerStatus::busted:
+            return "busted";
+        case PlayerStatus::playing:
+            break;
     }
     return "playing";
 }
@@ -61,7 +64,8 @@ void becomeNewPed(GameState& state, const Place& place) {
 Vehicle* vehicleOrFault(GameState& state, NativeCall& call, const char* native) {
     const std::int32_t handle = slotInt(call, 0);
     Vehicle* vehicle = state.findVehicle(handle);
-    if (vehicle == nullptr) state.fault(std::string(native) + " on handle " + formatInt(handle) + ", which is no vehicle");
+    if (vehicle == nullptr)
+        state.fault(std::string(native) + " on handle " + formatInt(handle) + ", which is no vehicle");
     return vehicle;
 }
 
@@ -78,16 +82,23 @@ void changeEngineHealth(GameState& state, Vehicle& vehicle, float health) {
     const bool wasDriveable = vehicle.driveable();
     vehicle.engineHealth = health;
     emitVehicleChange(state, vehicle, "engine-health", formatFloat(health));
-    if (vehicle.driveable() != wasDriveable) emitVehicleChange(state, vehicle, "driveable", formatFlag(vehicle.driveable()));
+    if (vehicle.driveable() != wasDriveable)
+        emitVehicleChange(state, vehicle, "driveable", formatFlag(vehicle.driveable()));
 }
 
-void Game::setPauseMenu(bool open) { setFlag(*state_, &GameStates::pauseMenu, open, "pause-menu", "open", "close"); }
-void Game::setLoadingScreen(bool on) { setFlag(*state_, &GameStates::loadingScreen, on, "loading-screen", "on", "off"); }
+void Game::setPauseMenu(bool open) {
+    setFlag(*state_, &GameStates::pauseMenu, open, "pause-menu", "open", "close");
+}
+void Game::setLoadingScreen(bool on) {
+    setFlag(*state_, &GameStates::loadingScreen, on, "loading-screen", "on", "off");
+}
 void Game::setWarningMessage(bool on) {
     setFlag(*state_, &GameStates::warningMessage, on, "warning-message", "on", "off");
 }
 void Game::setFadedOut(bool out) { setFlag(*state_, &GameStates::fadedOut, out, "fade", "out", "in"); }
-void Game::setCutscene(bool playing) { setFlag(*state_, &GameStates::cutscene, playing, "cutscene", "start", "end"); }
+void Game::setCutscene(bool playing) {
+    setFlag(*state_, &GameStates::cutscene, playing, "cutscene", "start", "end");
+}
 void Game::startSwitch() { setFlag(*state_, &GameStates::switching, true, "switch", "start", "end"); }
 
 void Game::endSwitch() {
@@ -121,12 +132,18 @@ void Game::drownVehicle() {
     if (wasDriveable) emitVehicleChange(*state_, *vehicle, "driveable", "0");
 }
 
-void answerIsLoadingScreenActive(GameState& state, NativeCall& call) { answerBool(call, state.states.loadingScreen); }
+void answerIsLoadingScreenActive(GameState& state, NativeCall& call) {
+    answerBool(call, state.states.loadingScreen);
+}
 void answerIsPauseMenuActive(GameState& state, NativeCall& call) { answerBool(call, state.states.pauseMenu); }
-void answerIsWarningMessageActive(GameState& state, NativeCall& call) { answerBool(call, state.states.warningMessage); }
+void answerIsWarningMessageActive(GameState& state, NativeCall& call) {
+    answerBool(call, state.states.warningMessage);
+}
 void answerIsScreenFadedIn(GameState& state, NativeCall& call) { answerBool(call, !state.states.fadedOut); }
 void answerIsCutsceneActive(GameState& state, NativeCall& call) { answerBool(call, state.states.cutscene); }
-void answerIsPlayerSwitchInProgress(GameState& state, NativeCall& call) { answerBool(call, state.states.switching); }
+void answerIsPlayerSwitchInProgress(GameState& state, NativeCall& call) {
+    answerBool(call, state.states.switching);
+}
 void answerPlayerId(GameState&, NativeCall& call) { answerInt(call, Game::playerIndex); }
 
 // In a game of one player the only player there is to ask about is the one

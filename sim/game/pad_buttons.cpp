@@ -8,13 +8,13 @@ namespace {
 
 // In the enum's order.
 constexpr const char* buttonNames[padButtonCount] = {
-    "A", "B", "X", "Y", "LB", "RB", "LT", "RT", "L3", "R3", "BACK", "START",
-    "DPAD_UP", "DPAD_DOWN", "DPAD_LEFT", "DPAD_RIGHT",
+    "A",  "B",  "X",    "Y",     "LB",      "RB",        "LT",        "RT",
+    "L3", "R3", "BACK", "START", "DPAD_UP", "DPAD_DOWN", "DPAD_LEFT", "DPAD_RIGHT",
 };
 
 // In the enum's order.
 constexpr const char* buttonIcons[padButtonCount] = {
-    "b_1", "b_2", "b_3", "b_4", "b_5", "b_6", "b_7", "b_8",
+    "b_1", "b_2",  "b_3",  "b_4",  "b_5",  "b_6",  "b_7",  "b_8",
     "b_9", "b_10", "b_11", "b_12", "b_13", "b_14", "b_15", "b_16",
 };
 

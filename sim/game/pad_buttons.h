@@ -10,7 +10,22 @@
 namespace sim {
 
 enum class PadButton : std::uint8_t {
-    a, b, x, y, lb, rb, lt, rt, l3, r3, back, start, dpadUp, dpadDown, dpadLeft, dpadRight,
+    a,
+    b,
+    x,
+    y,
+    lb,
+    rb,
+    lt,
+    rt,
+    l3,
+    r3,
+    back,
+    start,
+    dpadUp,
+    dpadDown,
+    dpadLeft,
+    dpadRight,
 };
 constexpr std::size_t padButtonCount = 16;
 

@@ -37,7 +37,6 @@ constexpr const char* helpMovieName = "instructional_buttons";
 constexpr std::int32_t controlGroupCount = 3;
 constexpr std::uint64_t forgottenAfterFrames = 300;  // 5 s of frames
 
-
 // The movie a handle names, marked as used in this frame.
 ScaleformMovie* findMovie(GameState& state, std::int32_t handle) {
     for (ScaleformMovie& movie : state.movies) {
@@ -98,7 +97,8 @@ bool validGlyphString(const std::string& text, std::vector<std::string>& tokens,
     std::size_t start = 0;
     for (;;) {
         const std::size_t end = text.find('%', start);
-        const std::string token = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        const std::string token =
+            text.substr(start, end == std::string::npos ? std::string::npos : end - start);
         const std::string body = token.size() >= 2 ? token.substr(2) : "";
         const std::string prefix = token.substr(0, 2);
         bool fits = false;
@@ -109,7 +109,8 @@ bool validGlyphString(const std::string& text, std::vector<std::string>& tokens,
             fits = !body.empty() && body.find_first_not_of("0123456789") == std::string::npos;
         }
         if (!fits) {
-            why = "the glyph \"" + token + "\" is no key cap (t_ up to 2 characters, T_ up to 4, w_) and no icon (b_N)";
+            why = "the glyph \"" + token +
+                  "\" is no key cap (t_ up to 2 characters, T_ up to 4, w_) and no icon (b_N)";
             return false;
         }
         tokens.push_back(token);
@@ -152,7 +153,8 @@ void setDataSlot(GameState& state, ScaleformMovie& movie, const std::vector<Scal
             return;
         }
     }
-    state.emit("help", {{"slot", formatInt(slot.index)}, {"glyphs", joined(slot.glyphs)}, {"text", slot.text}});
+    state.emit("help",
+               {{"slot", formatInt(slot.index)}, {"glyphs", joined(slot.glyphs)}, {"text", slot.text}});
     for (HelpSlot& existing : movie.slots) {
         if (existing.index == slot.index) {
             existing = std::move(slot);
@@ -224,7 +226,8 @@ void scaleformScriptEnded(GameState& state) {
     for (const ScaleformMovie& movie : state.movies) {
         if (!movie.held || now - movie.lastUsedFrame <= forgottenAfterFrames) continue;
         state.fault("the script ended holding the scaleform movie " + movie.name + " (handle " +
-                    std::to_string(movie.handle) + "), unused since frame " + std::to_string(movie.lastUsedFrame));
+                    std::to_string(movie.handle) + "), unused since frame " +
+                    std::to_string(movie.lastUsedFrame));
     }
 }
 
@@ -296,7 +299,8 @@ void answerScaleformMovieMethodAddParamBool(GameState& state, NativeCall& call) 
 }
 
 void answerScaleformMovieMethodAddParamPlayerNameString(GameState& state, NativeCall& call) {
-    addParam(state, "scaleformMovieMethodAddParamPlayerNameString", ScaleformParam{'s', 0, 0, slotText(call, 0)});
+    addParam(state, "scaleformMovieMethodAddParamPlayerNameString",
+             ScaleformParam{'s', 0, 0, slotText(call, 0)});
 }
 
 void answerEndScaleformMovieMethod(GameState& state, NativeCall&) {

@@ -32,9 +32,9 @@ std::int32_t partLines(std::string_view part, float scale, float x) {
     if (characters == 0 || !(characterWidth > 0.0)) return 1;
     const double fitting = std::floor((1.0 - static_cast<double>(x)) / characterWidth);
     // A position that is not a number counts as the far right.
-    const std::size_t perLine =
-        fitting >= static_cast<double>(characters) ? characters
-                                                   : (fitting >= 1.0 ? static_cast<std::size_t>(fitting) : 1);
+    const std::size_t perLine = fitting >= static_cast<double>(characters)
+                                    ? characters
+                                    : (fitting >= 1.0 ? static_cast<std::size_t>(fitting) : 1);
     return static_cast<std::int32_t>((characters + perLine - 1) / perLine);
 }
 

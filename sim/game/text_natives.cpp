@@ -17,11 +17,16 @@ namespace {
 
 const char* opener(TextSequence sequence) {
     switch (sequence) {
-        case TextSequence::display: return "beginDisplayText";
-        case TextSequence::lineCount: return "beginLineCount";
-        case TextSequence::notification: return "beginNotificationText";
-        case TextSequence::scaleformString: return "beginTextCommandScaleformString";
-        case TextSequence::none: break;
+        case TextSequence::display:
+            return "beginDisplayText";
+        case TextSequence::lineCount:
+            return "beginLineCount";
+        case TextSequence::notification:
+            return "beginNotificationText";
+        case TextSequence::scaleformString:
+            return "beginTextCommandScaleformString";
+        case TextSequence::none:
+            break;
     }
     return "nothing";
 }
@@ -41,8 +46,8 @@ TextStyle& styleToSet(GameState& state, const char* native) {
 
 void openText(GameState& state, NativeCall& call, TextSequence sequence) {
     if (state.sequence != TextSequence::none) {
-        state.fault(std::string(opener(sequence)) + " while a text opened by " +
-                    opener(state.sequence) + " is still open");
+        state.fault(std::string(opener(sequence)) + " while a text opened by " + opener(state.sequence) +
+                    " is still open");
     }
     const char* label = slotText(call, 0);
     if (std::strcmp(label, "STRING") != 0) {

@@ -36,8 +36,7 @@ Vehicle* GameState::findVehicle(std::int32_t handle) {
     return nullptr;
 }
 
-std::int32_t placeVehicle(GameState& state, std::uint32_t model, float x, float y, float z,
-                          float heading) {
+std::int32_t placeVehicle(GameState& state, std::uint32_t model, float x, float y, float z, float heading) {
     Vehicle vehicle;
     vehicle.handle = state.nextVehicleHandle++;
     vehicle.model = model;

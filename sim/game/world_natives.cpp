@@ -26,9 +26,7 @@ Placement placementOf(GameState& state, std::int32_t entity) {
     return {};
 }
 
-bool isPlayer(const GameState& state, std::int32_t ped) {
-    return ped != 0 && ped == state.player.handle;
-}
+bool isPlayer(const GameState& state, std::int32_t ped) { return ped != 0 && ped == state.player.handle; }
 
 void seatPassenger(GameState& state, Vehicle& vehicle) {
     stopEntering(state);
@@ -41,11 +39,10 @@ void seatPassenger(GameState& state, Vehicle& vehicle) {
     followVehicle(state, vehicle);
 }
 
-std::vector<std::pair<std::string, std::string>> positionFields(const char* handleName,
-                                                                std::int32_t handle, float x,
-                                                                float y, float z) {
-    return {{handleName, formatInt(handle)}, {"x", formatFloat(x)}, {"y", formatFloat(y)},
-            {"z", formatFloat(z)}};
+std::vector<std::pair<std::string, std::string>> positionFields(const char* handleName, std::int32_t handle,
+                                                                float x, float y, float z) {
+    return {
+        {handleName, formatInt(handle)}, {"x", formatFloat(x)}, {"y", formatFloat(y)}, {"z", formatFloat(z)}};
 }
 
 }  // namespace

@@ -162,8 +162,8 @@ void makeStack(ScriptContext::Impl& impl) {
     if (mprotect(impl.mapping, page, PROT_NONE) != 0) failWith("cannot guard the script's stack");
     impl.stackBottom = static_cast<char*>(impl.mapping) + page;
     // The stack grows down from its top.
-    impl.script = fcontext::make_fcontext(static_cast<char*>(impl.stackBottom) + stackSize, stackSize,
-                                          scriptEntry);
+    impl.script =
+        fcontext::make_fcontext(static_cast<char*>(impl.stackBottom) + stackSize, stackSize, scriptEntry);
 #if VALTRANE_TSAN_FIBERS
     impl.scriptFiber = __tsan_create_fiber(0);
 #endif

@@ -26,8 +26,8 @@ const sim::ScriptHookBindings& host() {
 // The plugin's handler type names DWORD (unsigned long) where the simulator
 // says std::uint32_t (unsigned int): the same 32-bit unsigned value and the
 // same calling convention on Windows x64, only a different C++ spelling.
-using SimKeyboardHandler = void (*)(std::uint32_t, std::uint16_t, std::uint8_t, std::int32_t,
-                                    std::int32_t, std::int32_t, std::int32_t);
+using SimKeyboardHandler = void (*)(std::uint32_t, std::uint16_t, std::uint8_t, std::int32_t, std::int32_t,
+                                    std::int32_t, std::int32_t);
 static_assert(sizeof(DWORD) == sizeof(std::uint32_t) && sizeof(BOOL) == sizeof(std::int32_t),
               "the handler's arguments have the simulator's widths");
 
@@ -41,9 +41,7 @@ extern "C" void valtraneBindScriptHookDouble(const sim::ScriptHookBindings* bind
     boundHost = bindings;
 }
 
-void scriptRegister(HINSTANCE module, ScriptFunction script) {
-    host().scriptRegister(module, script);
-}
+void scriptRegister(HINSTANCE module, ScriptFunction script) { host().scriptRegister(module, script); }
 void scriptUnregister(ScriptFunction script) { host().scriptUnregister(script); }
 void keyboardHandlerRegister(KeyboardHandler handler) {
     host().keyboardHandlerRegister(asSimHandler(handler));

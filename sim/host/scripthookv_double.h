@@ -23,9 +23,8 @@ namespace sim {
 struct ScriptHookBindings {
     void (*scriptRegister)(HINSTANCE__* module, void (*script)());
     void (*scriptUnregister)(void (*script)());
-    void (*keyboardHandlerRegister)(void (*handler)(std::uint32_t, std::uint16_t, std::uint8_t,
-                                                    std::int32_t, std::int32_t, std::int32_t,
-                                                    std::int32_t));
+    void (*keyboardHandlerRegister)(void (*handler)(std::uint32_t, std::uint16_t, std::uint8_t, std::int32_t,
+                                                    std::int32_t, std::int32_t, std::int32_t));
     void (*keyboardHandlerUnregister)(void (*handler)(std::uint32_t, std::uint16_t, std::uint8_t,
                                                       std::int32_t, std::int32_t, std::int32_t,
                                                       std::int32_t));

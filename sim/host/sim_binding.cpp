@@ -8,13 +8,9 @@ namespace {
 sim::Runtime& runtime() { return *sim::Runtime::current(); }
 }  // namespace
 
-void scriptRegister(HINSTANCE__* module, void (*script)()) {
-    runtime().doScriptRegister(module, script);
-}
+void scriptRegister(HINSTANCE__* module, void (*script)()) { runtime().doScriptRegister(module, script); }
 void scriptUnregister(void (*script)()) { runtime().doScriptUnregister(script); }
-void keyboardHandlerRegister(sim::KeyboardHandler handler) {
-    runtime().doKeyboardHandlerRegister(handler);
-}
+void keyboardHandlerRegister(sim::KeyboardHandler handler) { runtime().doKeyboardHandlerRegister(handler); }
 void keyboardHandlerUnregister(sim::KeyboardHandler handler) {
     runtime().doKeyboardHandlerUnregister(handler);
 }

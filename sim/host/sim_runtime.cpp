@@ -110,9 +110,7 @@ void Runtime::doScriptWait(std::uint32_t ms) {
     context_->yield();
 }
 
-VALTRANE_COLD void Runtime::waitFault(std::uint32_t ms) {
-    fault("scriptWait(" + std::to_string(ms) + ")");
-}
+VALTRANE_COLD void Runtime::waitFault(std::uint32_t ms) { fault("scriptWait(" + std::to_string(ms) + ")"); }
 
 void Runtime::doNativeInit(std::uint64_t hash) {
     if (callOpen_ || !onScriptContext()) initFault(hash);

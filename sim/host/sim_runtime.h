@@ -18,8 +18,8 @@ struct HINSTANCE__;
 namespace sim {
 
 using ScriptFunction = void (*)();
-using KeyboardHandler = void (*)(std::uint32_t, std::uint16_t, std::uint8_t, std::int32_t,
-                                 std::int32_t, std::int32_t, std::int32_t);
+using KeyboardHandler = void (*)(std::uint32_t, std::uint16_t, std::uint8_t, std::int32_t, std::int32_t,
+                                 std::int32_t, std::int32_t);
 
 constexpr std::uint32_t maxNativeSlots = 16;
 

@@ -58,8 +58,7 @@ std::wstring defaultPluginPath() {
         path.resize(path.size() * 2);
     }
     const auto slash = path.find_last_of(L"\\/");
-    return (slash == std::wstring::npos ? std::wstring() : path.substr(0, slash + 1)) +
-           L"Valtrane.asi";
+    return (slash == std::wstring::npos ? std::wstring() : path.substr(0, slash + 1)) + L"Valtrane.asi";
 }
 
 std::string narrow(const std::wstring& text) {
@@ -78,8 +77,7 @@ void forEachImportSlot(HMODULE module, const char* functionName, Visit visit) {
     if (dos->e_magic != IMAGE_DOS_SIGNATURE) return;
     const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
     if (nt->Signature != IMAGE_NT_SIGNATURE) return;
-    const IMAGE_DATA_DIRECTORY& directory =
-        nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
+    const IMAGE_DATA_DIRECTORY& directory = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
     if (directory.VirtualAddress == 0) return;
     for (auto* dll = reinterpret_cast<const IMAGE_IMPORT_DESCRIPTOR*>(base + directory.VirtualAddress);
          dll->Name != 0; ++dll) {
@@ -88,8 +86,7 @@ void forEachImportSlot(HMODULE module, const char* functionName, Visit visit) {
         auto* slot = reinterpret_cast<IMAGE_THUNK_DATA*>(const_cast<BYTE*>(base) + dll->FirstThunk);
         for (; name->u1.AddressOfData != 0; ++name, ++slot) {
             if (IMAGE_SNAP_BY_ORDINAL(name->u1.Ordinal)) continue;
-            const auto* byName =
-                reinterpret_cast<const IMAGE_IMPORT_BY_NAME*>(base + name->u1.AddressOfData);
+            const auto* byName = reinterpret_cast<const IMAGE_IMPORT_BY_NAME*>(base + name->u1.AddressOfData);
             if (std::strcmp(reinterpret_cast<const char*>(byName->Name), functionName) == 0) {
                 visit(reinterpret_cast<void**>(&slot->u1.Function));
             }
@@ -113,9 +110,7 @@ bool writeSlot(void** slot, void* value) {
 
 void setPluginPath(const std::wstring& path) { chosenPluginPath = path; }
 
-std::wstring pluginPath() {
-    return chosenPluginPath.empty() ? defaultPluginPath() : chosenPluginPath;
-}
+std::wstring pluginPath() { return chosenPluginPath.empty() ? defaultPluginPath() : chosenPluginPath; }
 
 HINSTANCE__* loadedPlugin() { return plugin; }
 

@@ -79,20 +79,34 @@ Command commandOf(Op op, int line) {
 // screen when it is up, and opens it otherwise.
 std::string actionLine(PanelAction action, const GameStates& states) {
     switch (action) {
-        case PanelAction::getIn: return "enter-vehicle";
-        case PanelAction::getOut: return "leave-vehicle";
-        case PanelAction::damage: return "damage";
-        case PanelAction::engineBroken: return "engine-health 0";
-        case PanelAction::drown: return "drown";
-        case PanelAction::pauseMenu: return states.pauseMenu ? "pause-menu close" : "pause-menu open";
-        case PanelAction::loadingScreen: return states.loadingScreen ? "loading-screen off" : "loading-screen on";
-        case PanelAction::warningMessage: return states.warningMessage ? "warning-message off" : "warning-message on";
-        case PanelAction::fade: return states.fadedOut ? "fade in" : "fade out";
-        case PanelAction::cutscene: return states.cutscene ? "cutscene end" : "cutscene start";
-        case PanelAction::switchCharacter: return states.switching ? "switch end" : "switch start";
-        case PanelAction::wasted: return "wasted";
-        case PanelAction::busted: return "busted";
-        case PanelAction::respawn: return "respawn";
+        case PanelAction::getIn:
+            return "enter-vehicle";
+        case PanelAction::getOut:
+            return "leave-vehicle";
+        case PanelAction::damage:
+            return "damage";
+        case PanelAction::engineBroken:
+            return "engine-health 0";
+        case PanelAction::drown:
+            return "drown";
+        case PanelAction::pauseMenu:
+            return states.pauseMenu ? "pause-menu close" : "pause-menu open";
+        case PanelAction::loadingScreen:
+            return states.loadingScreen ? "loading-screen off" : "loading-screen on";
+        case PanelAction::warningMessage:
+            return states.warningMessage ? "warning-message off" : "warning-message on";
+        case PanelAction::fade:
+            return states.fadedOut ? "fade in" : "fade out";
+        case PanelAction::cutscene:
+            return states.cutscene ? "cutscene end" : "cutscene start";
+        case PanelAction::switchCharacter:
+            return states.switching ? "switch end" : "switch start";
+        case PanelAction::wasted:
+            return "wasted";
+        case PanelAction::busted:
+            return "busted";
+        case PanelAction::respawn:
+            return "respawn";
     }
     return "damage";
 }
@@ -138,8 +152,9 @@ public:
                     recording_.command(Recording::keyCommand(input.stroke));
                     result = session_->key(input.stroke);
                 } else if (input.kind == PlayInput::Kind::pad) {
-                    Command pad = commandOf(input.released ? Op::PadRelease : Op::PadPress,
-                                            recording_.command(Recording::padCommand(input.button, input.released)));
+                    Command pad =
+                        commandOf(input.released ? Op::PadRelease : Op::PadPress,
+                                  recording_.command(Recording::padCommand(input.button, input.released)));
                     pad.button = input.button;
                     result = session_->step(pad);
                 } else {
@@ -229,8 +244,8 @@ int play(const PlayOptions& options, const PluginLoader& loader) {
     int width = 0, height = 0;
     screenOf(scenario, width, height);
     PlayWindow window;
-    const std::string title = "valtrane-sim play" +
-                              (options.scenarioPath.empty() ? std::string() : " " + options.scenarioPath);
+    const std::string title =
+        "valtrane-sim play" + (options.scenarioPath.empty() ? std::string() : " " + options.scenarioPath);
     if (!window.open(title, width, height, options.scale, error)) {
         std::fprintf(stderr, "valtrane-sim: %s\n", error.c_str());
         return exitBadScenario;

@@ -37,7 +37,8 @@ Video::~Video() {
 bool Video::start(std::string& error) {
     if (!startVideo(error)) return false;
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
-        std::fprintf(stderr, "valtrane-sim: no game controllers (%s); the keyboard still plays\n", SDL_GetError());
+        std::fprintf(stderr, "valtrane-sim: no game controllers (%s); the keyboard still plays\n",
+                     SDL_GetError());
     }
     return true;
 }
@@ -80,8 +81,8 @@ bool PlayWindow::open(const std::string& title, int screenWidth, int screenHeigh
     const PictureLayout& layout = painter_.layout();
     const int width = std::max(1, static_cast<int>(std::lround(layout.width * scale)));
     const int height = std::max(1, static_cast<int>(std::lround(layout.height * scale)));
-    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                               height, SDL_WINDOW_SHOWN);
+    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                               SDL_WINDOW_SHOWN);
     if (window_ == nullptr) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return false;
@@ -90,7 +91,8 @@ bool PlayWindow::open(const std::string& title, int screenWidth, int screenHeigh
 }
 
 void PlayWindow::show(const Game& game, const PanelContent& panel) {
-    SDL_Surface* picture = painter_.paint(game.lastFrame(), game.notifications(), &panel, game.lastFrameStates());
+    SDL_Surface* picture =
+        painter_.paint(game.lastFrame(), game.notifications(), &panel, game.lastFrameStates());
     SDL_Surface* target = SDL_GetWindowSurface(window_);
     if (target == nullptr) return;
     if (picture->w == target->w && picture->h == target->h) {
@@ -195,7 +197,8 @@ void PlayWindow::controllerAdded(int deviceIndex) {
     }
     controllers_.push_back(controller);
     const char* name = SDL_GameControllerName(controller);
-    std::fprintf(stderr, "valtrane-sim: game controller connected: %s\n", name != nullptr ? name : "(no name)");
+    std::fprintf(stderr, "valtrane-sim: game controller connected: %s\n",
+                 name != nullptr ? name : "(no name)");
 }
 
 // What the controller held when it went is let go, so nothing stays pressed.

@@ -20,10 +20,10 @@ namespace sim {
 struct PlayInput {
     enum class Kind { quit, key, action, pad };
     Kind kind = Kind::quit;
-    KeyStroke stroke;                          // key
-    PanelAction action = PanelAction::getIn;   // action
-    PadButton button = PadButton::a;           // pad
-    bool released = false;                     // pad
+    KeyStroke stroke;                         // key
+    PanelAction action = PanelAction::getIn;  // action
+    PadButton button = PadButton::a;          // pad
+    bool released = false;                    // pad
 };
 
 // SDL's video and game controllers for as long as it lives; start() says why
@@ -50,8 +50,7 @@ public:
     PlayWindow& operator=(const PlayWindow&) = delete;
 
     // After startVideo: a window for a screen of the given size, scaled.
-    bool open(const std::string& title, int screenWidth, int screenHeight, double scale,
-              std::string& error);
+    bool open(const std::string& title, int screenWidth, int screenHeight, double scale, std::string& error);
 
     void show(const Game& game, const PanelContent& panel);
 

@@ -89,7 +89,8 @@ void VirtualPad::apply(const std::string& line) {
     const SDL_GameControllerButtonBind bind = button != SDL_CONTROLLER_BUTTON_INVALID
                                                   ? SDL_GameControllerGetBindForButton(controller_, button)
                                                   : SDL_GameControllerGetBindForAxis(controller_, axis);
-    if ((!down && state != "up") || (words >> rest) || (button == SDL_CONTROLLER_BUTTON_INVALID && !trigger)) {
+    if ((!down && state != "up") || (words >> rest) ||
+        (button == SDL_CONTROLLER_BUTTON_INVALID && !trigger)) {
         std::fprintf(stderr, "%s:%d: want NAME down or NAME up, NAME a controller button or trigger\n",
                      path_.c_str(), lineNumber_);
     } else if (bind.bindType == SDL_CONTROLLER_BINDTYPE_BUTTON) {

@@ -15,8 +15,7 @@ Colour rgb(std::int32_t red, std::int32_t green, std::int32_t blue) {
 }
 
 bool isCodeCharacter(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-           c == '_';
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
 }
 
 bool sameColour(const Colour& a, const Colour& b) {
@@ -59,14 +58,22 @@ std::vector<TextLine> parseGameText(const std::string& text, const Colour& stand
                 const std::string code = text.substr(i + 1, end - i - 1);
                 Colour next = colour;
                 bool isColour = true;
-                if (code == "r") next = hudRed();
-                else if (code == "g") next = hudGreen();
-                else if (code == "b") next = hudBlue();
-                else if (code == "y") next = hudYellow();
-                else if (code == "o") next = hudOrange();
-                else if (code == "w") next = hudWhite();
-                else if (code == "s") next = standard;
-                else isColour = false;
+                if (code == "r")
+                    next = hudRed();
+                else if (code == "g")
+                    next = hudGreen();
+                else if (code == "b")
+                    next = hudBlue();
+                else if (code == "y")
+                    next = hudYellow();
+                else if (code == "o")
+                    next = hudOrange();
+                else if (code == "w")
+                    next = hudWhite();
+                else if (code == "s")
+                    next = standard;
+                else
+                    isColour = false;
                 if (isColour) {
                     next.alpha = standard.alpha;
                     colour = next;

@@ -24,7 +24,8 @@ const Colour feedBox{10, 10, 10, 190};  // dark and translucent: the scene shows
 void drawFeed(SDL_Surface* surface, Fonts& fonts, const std::vector<std::string>& notifications) {
     if (notifications.empty()) return;
     const int w = surface->w, h = surface->h;
-    const int lineHeight = std::max(1, static_cast<int>(std::lround(feedTextScale * lineHeightPerTextScale * h)));
+    const int lineHeight =
+        std::max(1, static_cast<int>(std::lround(feedTextScale * lineHeightPerTextScale * h)));
     TTF_Font* font = fonts.forLineHeight(lineHeight);
     if (!font) return;
     const int left = pixel(minimapLeft * w, w);

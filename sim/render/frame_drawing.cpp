@@ -42,9 +42,9 @@ void drawText(SDL_Surface* surface, Fonts& fonts, const DrawnText& text) {
 // slot its glyphs left to right and then its label. A key cap is a white cap
 // with its text; a pad icon a shape by button (a round face button, a wide
 // bumper or trigger, a square D-pad arrow) with the button's name on it.
-constexpr double stripRow = 0.042;       // of the screen's height
-constexpr double stripBottom = 0.035;    // bar's gap to the screen's bottom
-constexpr double stripRight = 0.015;     // of the screen's width, to the right edge
+constexpr double stripRow = 0.042;     // of the screen's height
+constexpr double stripBottom = 0.035;  // bar's gap to the screen's bottom
+constexpr double stripRight = 0.015;   // of the screen's width, to the right edge
 
 struct Glyph {
     std::string text;
@@ -65,17 +65,40 @@ Glyph glyphOf(const std::string& token) {
     glyph.fill = Colour{60, 60, 60, 255};
     if (!button) return glyph;
     switch (*button) {
-        case PadButton::a: glyph.fill = Colour{60, 160, 60, 255}; glyph.round = true; break;
-        case PadButton::b: glyph.fill = Colour{190, 50, 50, 255}; glyph.round = true; break;
-        case PadButton::x: glyph.fill = Colour{50, 90, 200, 255}; glyph.round = true; break;
-        case PadButton::y: glyph.fill = Colour{200, 170, 40, 255}; glyph.round = true; break;
+        case PadButton::a:
+            glyph.fill = Colour{60, 160, 60, 255};
+            glyph.round = true;
+            break;
+        case PadButton::b:
+            glyph.fill = Colour{190, 50, 50, 255};
+            glyph.round = true;
+            break;
+        case PadButton::x:
+            glyph.fill = Colour{50, 90, 200, 255};
+            glyph.round = true;
+            break;
+        case PadButton::y:
+            glyph.fill = Colour{200, 170, 40, 255};
+            glyph.round = true;
+            break;
         case PadButton::l3:
-        case PadButton::r3: glyph.round = true; break;
-        case PadButton::dpadUp: glyph.text = "UP"; break;
-        case PadButton::dpadDown: glyph.text = "DOWN"; break;
-        case PadButton::dpadLeft: glyph.text = "LEFT"; break;
-        case PadButton::dpadRight: glyph.text = "RIGHT"; break;
-        default: break;
+        case PadButton::r3:
+            glyph.round = true;
+            break;
+        case PadButton::dpadUp:
+            glyph.text = "UP";
+            break;
+        case PadButton::dpadDown:
+            glyph.text = "DOWN";
+            break;
+        case PadButton::dpadLeft:
+            glyph.text = "LEFT";
+            break;
+        case PadButton::dpadRight:
+            glyph.text = "RIGHT";
+            break;
+        default:
+            break;
     }
     return glyph;
 }

@@ -26,7 +26,8 @@ void caption(SDL_Surface* screen, Fonts& fonts, const std::string& text, double 
 }
 
 void band(SDL_Surface* screen, double top, double bottom, const Colour& colour) {
-    fill(screen, 0, static_cast<int>(top * screen->h), screen->w, static_cast<int>(bottom * screen->h), colour);
+    fill(screen, 0, static_cast<int>(top * screen->h), screen->w, static_cast<int>(bottom * screen->h),
+         colour);
 }
 
 }  // namespace

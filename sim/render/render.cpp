@@ -9,20 +9,34 @@ namespace sim {
 
 const char* panelActionCaption(PanelAction action) {
     switch (action) {
-        case PanelAction::getIn: return "get in";
-        case PanelAction::getOut: return "get out";
-        case PanelAction::damage: return "damage";
-        case PanelAction::engineBroken: return "engine 0";
-        case PanelAction::drown: return "drown";
-        case PanelAction::pauseMenu: return "pause";
-        case PanelAction::loadingScreen: return "loading";
-        case PanelAction::warningMessage: return "warning";
-        case PanelAction::fade: return "fade";
-        case PanelAction::cutscene: return "cutscene";
-        case PanelAction::switchCharacter: return "switch";
-        case PanelAction::wasted: return "wasted";
-        case PanelAction::busted: return "busted";
-        case PanelAction::respawn: return "respawn";
+        case PanelAction::getIn:
+            return "get in";
+        case PanelAction::getOut:
+            return "get out";
+        case PanelAction::damage:
+            return "damage";
+        case PanelAction::engineBroken:
+            return "engine 0";
+        case PanelAction::drown:
+            return "drown";
+        case PanelAction::pauseMenu:
+            return "pause";
+        case PanelAction::loadingScreen:
+            return "loading";
+        case PanelAction::warningMessage:
+            return "warning";
+        case PanelAction::fade:
+            return "fade";
+        case PanelAction::cutscene:
+            return "cutscene";
+        case PanelAction::switchCharacter:
+            return "switch";
+        case PanelAction::wasted:
+            return "wasted";
+        case PanelAction::busted:
+            return "busted";
+        case PanelAction::respawn:
+            return "respawn";
     }
     return "";
 }
@@ -43,16 +57,16 @@ PictureLayout layOutPicture(int screenWidth, int screenHeight, bool withPanel) {
     const int buttonHeight = panelButtonHeight(screenHeight);
     for (int i = 0; i < panelActionCount; ++i) {
         const int row = i / perRow, column = i % perRow;
-        layout.actions[i] = PixelRect{layout.panel.x + pad + column * (buttonWidth + pad),
-                                      screenHeight - (rows - row) * (buttonHeight + pad), buttonWidth,
-                                      buttonHeight};
+        layout.actions[i] =
+            PixelRect{layout.panel.x + pad + column * (buttonWidth + pad),
+                      screenHeight - (rows - row) * (buttonHeight + pad), buttonWidth, buttonHeight};
     }
     return layout;
 }
 
 bool renderScreenshot(const FrameDrawing& frame, const std::vector<std::string>& notifications,
-                      const PanelContent* panel, const std::string& pngPath,
-                      const RenderOptions& options, std::string& error, const GameStates& states) {
+                      const PanelContent* panel, const std::string& pngPath, const RenderOptions& options,
+                      std::string& error, const GameStates& states) {
     Painter painter;
     if (!painter.open(options, panel != nullptr, error)) return false;
     SDL_Surface* picture = painter.paint(frame, notifications, panel, states);

@@ -37,9 +37,20 @@ constexpr float lineHeightPerTextScale = lineHeightAtScaleOne;  // the game's ow
 // game's screens and the player's state. A screen's button opens it, or closes
 // it when it is up; switch starts a switch, or ends the one running.
 enum class PanelAction {
-    getIn, getOut, damage, engineBroken, drown,
-    pauseMenu, loadingScreen, warningMessage, fade, cutscene, switchCharacter,
-    wasted, busted, respawn,
+    getIn,
+    getOut,
+    damage,
+    engineBroken,
+    drown,
+    pauseMenu,
+    loadingScreen,
+    warningMessage,
+    fade,
+    cutscene,
+    switchCharacter,
+    wasted,
+    busted,
+    respawn,
 };
 constexpr int panelActionCount = 14;
 constexpr int panelActionsPerRow = 4;
@@ -63,8 +74,8 @@ struct PixelRect {
 struct PictureLayout {
     int width = 0, height = 0;
     PixelRect screen;
-    PixelRect panel;                           // w 0 without a panel
-    PixelRect actions[panelActionCount];       // by PanelAction, inside the panel
+    PixelRect panel;                      // w 0 without a panel
+    PixelRect actions[panelActionCount];  // by PanelAction, inside the panel
 };
 
 PictureLayout layOutPicture(int screenWidth, int screenHeight, bool withPanel);
@@ -75,9 +86,8 @@ PictureLayout layOutPicture(int screenWidth, int screenHeight, bool withPanel);
 // same file. Returns false and sets error when the picture cannot be made or
 // written.
 bool renderScreenshot(const FrameDrawing& frame, const std::vector<std::string>& notifications,
-                      const PanelContent* panel, const std::string& pngPath,
-                      const RenderOptions& options, std::string& error,
-                      const GameStates& states = GameStates{});
+                      const PanelContent* panel, const std::string& pngPath, const RenderOptions& options,
+                      std::string& error, const GameStates& states = GameStates{});
 
 // The picture of a simulated game as it stands: what its last finished frame
 // drew under the game's screens of that frame, its notification feed, and the

@@ -17,7 +17,8 @@ void paintSky(SDL_Surface* surface, int horizonRow) {
     const int w = surface->w;
     const Colour skyTop{16, 22, 40, 255}, skyLow{64, 76, 104, 255};
     for (int y = 0; y < horizonRow; ++y) {
-        fill(surface, 0, y, w, y + 1, lerp(skyTop, skyLow, horizonRow > 1 ? double(y) / (horizonRow - 1) : 0));
+        fill(surface, 0, y, w, y + 1,
+             lerp(skyTop, skyLow, horizonRow > 1 ? double(y) / (horizonRow - 1) : 0));
     }
 }
 

@@ -42,7 +42,8 @@ void breakWord(TTF_Font* font, const Word& word, int maxWidth, std::vector<Place
         std::size_t i = 0;
         while (i < part.text.size()) {
             std::size_t end = i + 1;
-            while (end < part.text.size() && (static_cast<unsigned char>(part.text[end]) & 0xC0) == 0x80) ++end;
+            while (end < part.text.size() && (static_cast<unsigned char>(part.text[end]) & 0xC0) == 0x80)
+                ++end;
             const std::string character = part.text.substr(i, end - i);
             if (x + textWidth(font, chunk + character) > maxWidth && (x > 0 || !chunk.empty())) {
                 if (!chunk.empty()) placed.back().push_back(Piece{chunk, part.colour, x});
@@ -94,8 +95,8 @@ std::vector<PlacedLine> layOut(TTF_Font* font, const std::vector<TextLine>& text
     return placed;
 }
 
-void drawPlain(SDL_Surface* surface, TTF_Font* font, const std::string& text, const Colour& colour,
-               int x, int y) {
+void drawPlain(SDL_Surface* surface, TTF_Font* font, const std::string& text, const Colour& colour, int x,
+               int y) {
     if (text.empty()) return;
     const SDL_Color ink{channel(colour.red), channel(colour.green), channel(colour.blue), 255};
     SurfacePtr glyphs(TTF_RenderUTF8_Blended(font, text.c_str(), ink));
@@ -106,8 +107,8 @@ void drawPlain(SDL_Surface* surface, TTF_Font* font, const std::string& text, co
     SDL_BlitSurface(glyphs.get(), nullptr, surface, &where);
 }
 
-void drawLines(SDL_Surface* surface, TTF_Font* font, const std::vector<PlacedLine>& lines, int left,
-               int top, int lineHeight) {
+void drawLines(SDL_Surface* surface, TTF_Font* font, const std::vector<PlacedLine>& lines, int left, int top,
+               int lineHeight) {
     for (std::size_t i = 0; i < lines.size(); ++i) {
         for (const Piece& piece : lines[i]) {
             drawPlain(surface, font, piece.text, piece.colour, left + piece.x,

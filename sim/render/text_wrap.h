@@ -27,12 +27,12 @@ using PlacedLine = std::vector<Piece>;
 std::vector<PlacedLine> layOut(TTF_Font* font, const std::vector<TextLine>& text, int maxWidth);
 
 // Draws placed lines with their first line's top left at (left, top).
-void drawLines(SDL_Surface* surface, TTF_Font* font, const std::vector<PlacedLine>& lines, int left,
-               int top, int lineHeight);
+void drawLines(SDL_Surface* surface, TTF_Font* font, const std::vector<PlacedLine>& lines, int left, int top,
+               int lineHeight);
 
 // Draws one line of one colour at (x, y), unwrapped (what falls off the
 // surface or its clip rectangle is cut).
-void drawPlain(SDL_Surface* surface, TTF_Font* font, const std::string& text, const Colour& colour,
-               int x, int y);
+void drawPlain(SDL_Surface* surface, TTF_Font* font, const std::string& text, const Colour& colour, int x,
+               int y);
 
 }  // namespace sim

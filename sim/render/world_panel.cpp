@@ -27,8 +27,11 @@ int scaled(double fraction, int screenHeight, int least) {
 class Column {
 public:
     Column(SDL_Surface* picture, Fonts& fonts, const PixelRect& panel, int screenHeight)
-        : picture_(picture), panel_(panel), pad_(panelPadding(screenHeight)),
-          line_(panelLineHeight(screenHeight)), y_(panel.y + pad_),
+        : picture_(picture),
+          panel_(panel),
+          pad_(panelPadding(screenHeight)),
+          line_(panelLineHeight(screenHeight)),
+          y_(panel.y + pad_),
           font_(fonts.forLineHeight(std::max(1, line_ * 17 / 20))),
           small_(fonts.forLineHeight(std::max(1, line_ * 3 / 4))) {}
 
@@ -55,7 +58,8 @@ public:
                 const int x = valueX + textWidth(font_, text) + line_ / 3;
                 const int top = y_ + (line_ - side) / 2;
                 fill(picture_, x - 1, top - 1, x + side + 1, top + side + 1, valueInk);
-                fill(picture_, x, top, x + side, top + side, Colour{swatch->red, swatch->green, swatch->blue, 255});
+                fill(picture_, x, top, x + side, top + side,
+                     Colour{swatch->red, swatch->green, swatch->blue, 255});
             }
         }
         y_ += line_;

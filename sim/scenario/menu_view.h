@@ -9,7 +9,9 @@
 
 namespace sim {
 
-inline bool menuDrawn(const FrameDrawing& drawing) { return !drawing.rects.empty() || !drawing.texts.empty(); }
+inline bool menuDrawn(const FrameDrawing& drawing) {
+    return !drawing.rects.empty() || !drawing.texts.empty();
+}
 
 // The selected row is the black caption drawn at the larger scale (the last
 // one, should there be more); the title is the white one. Read in place, so
@@ -29,6 +31,8 @@ struct MenuView {
     std::string selected;  // empty when no row is drawn selected
 };
 
-inline MenuView menuView(const FrameDrawing& drawing) { return {menuDrawn(drawing), selectedCaption(drawing)}; }
+inline MenuView menuView(const FrameDrawing& drawing) {
+    return {menuDrawn(drawing), selectedCaption(drawing)};
+}
 
 }  // namespace sim

@@ -29,8 +29,13 @@ class ScenarioRun {
 public:
     ScenarioRun(const Scenario& scenario, const RunOptions& options, const PluginLoader& loader,
                 std::FILE* out, std::FILE* err)
-        : scenario_(scenario), options_(options), loader_(loader), out_(out), err_(err),
-          trace_(out, options.jsonl), game_(runtime_) {
+        : scenario_(scenario),
+          options_(options),
+          loader_(loader),
+          out_(out),
+          err_(err),
+          trace_(out, options.jsonl),
+          game_(runtime_) {
         game_.setEventObserver([this](const TraceEvent& event) { emit(event); });
         runtime_.setEventObserver([this](const TraceEvent& event) { emit(event); });
         runtime_.recordCalls = false;
@@ -153,7 +158,9 @@ private:
 
     // A pad sends one event a change; its buttons do not repeat.
     void sendPad(PadButton button, bool released) {
-        emit({runtime_.tick(), runtime_.frame(), "pad",
+        emit({runtime_.tick(),
+              runtime_.frame(),
+              "pad",
               {{"button", padButtonName(button)}, {"action", released ? "release" : "press"}}});
         if (released) {
             game_.padRelease(button);
@@ -202,8 +209,8 @@ private:
     }
 
     int fail(const std::string& expected, const std::string& actual) {
-        std::fprintf(err_, "%s:%d: expected %s, got %s\n", scenario_.path.c_str(), line_,
-                     expected.c_str(), actual.c_str());
+        std::fprintf(err_, "%s:%d: expected %s, got %s\n", scenario_.path.c_str(), line_, expected.c_str(),
+                     actual.c_str());
         return exitFailed;
     }
 
@@ -354,8 +361,7 @@ private:
         const std::string path = options_.pngDir + "/" + name + ".png";
         std::string error;
         if (!options_.screenshot(game_, world(), path, error)) {
-            std::fprintf(err_, "%s:%d: screenshot: %s\n", scenario_.path.c_str(), line_,
-                         error.c_str());
+            std::fprintf(err_, "%s:%d: screenshot: %s\n", scenario_.path.c_str(), line_, error.c_str());
             return exitFailed;
         }
         emit({runtime_.tick(), runtime_.frame(), "screenshot", {{"file", name + ".png"}}});

@@ -71,10 +71,10 @@ public:
     ScenarioSession(const ScenarioSession&) = delete;
     ScenarioSession& operator=(const ScenarioSession&) = delete;
 
-    int playScenario();                 // the scenario's own commands
-    int step(const Command& command);   // one more, as if next in the file
-    int key(const KeyStroke& stroke);   // as `press`, `repeat` or `release`
-    int end();                          // the end of the file: the plugin is unloaded
+    int playScenario();                // the scenario's own commands
+    int step(const Command& command);  // one more, as if next in the file
+    int key(const KeyStroke& stroke);  // as `press`, `repeat` or `release`
+    int end();                         // the end of the file: the plugin is unloaded
 
     WorldView world();
     const Game& game() const;

@@ -60,8 +60,7 @@ bool tokenize(const std::string& line, std::vector<Token>& tokens, std::string& 
     return true;
 }
 
-bool parseInteger(const std::string& text, std::int64_t min, std::int64_t max,
-                  std::int64_t& value) {
+bool parseInteger(const std::string& text, std::int64_t min, std::int64_t max, std::int64_t& value) {
     if (text.empty()) return false;
     errno = 0;
     char* end = nullptr;
@@ -96,7 +95,8 @@ std::string padButtonList() {
 
 std::string vehicleFieldList() {
     std::string list;
-    for (const VehicleField& field : vehicleFields()) list += (list.empty() ? "" : ", ") + std::string(field.name);
+    for (const VehicleField& field : vehicleFields())
+        list += (list.empty() ? "" : ", ") + std::string(field.name);
     return list;
 }
 
@@ -152,19 +152,24 @@ const std::vector<CommandRow>& commandTable() {
     static const ArgumentRule button = argument(Arg::padButton);
     static const ArgumentRule model = argument(Arg::optionalName, "SULTAN");
     static const std::vector<CommandRow> table = {
-        {"screen", Op::Screen, When::setUp,
-         {integer(-100000, 100000), integer(-100000, 100000)}, "screen W H"},
+        {"screen",
+         Op::Screen,
+         When::setUp,
+         {integer(-100000, 100000), integer(-100000, 100000)},
+         "screen W H"},
         {"frame-ms", Op::FrameMs, When::anyTime, {integer(0, 60000)}, "frame-ms N"},
         {"tick", Op::Tick, When::setUp, {integer(0, anyTick)}, "tick N"},
         {"on-foot", Op::OnFoot, When::setUp, {}, "on-foot"},
         {"in-vehicle", Op::InVehicle, When::setUp, {model}, "in-vehicle [MODEL]"},
         {"ini", Op::Ini, When::setUp, {argument(Arg::line)}, "ini LINE"},
         {"ini-file", Op::IniFile, When::setUp, {argument(Arg::path)}, "ini-file PATH"},
-        {"model-load-frames", Op::ModelLoadFrames, When::setUp, {integer(0, 1000000)},
-         "model-load-frames N"},
+        {"model-load-frames", Op::ModelLoadFrames, When::setUp, {integer(0, 1000000)}, "model-load-frames N"},
         {"missing-model", Op::MissingModel, When::setUp, {argument(Arg::name)}, "missing-model NAME"},
         {"vehicle-limit", Op::VehicleLimit, When::setUp, {integer(0, 1000000)}, "vehicle-limit N"},
-        {"key-repeat", Op::KeyRepeat, When::anyTime, {integer(1, 100000), integer(1, 100000)},
+        {"key-repeat",
+         Op::KeyRepeat,
+         When::anyTime,
+         {integer(1, 100000), integer(1, 100000)},
          "key-repeat DELAY RATE"},
         {"key-repeat", Op::KeyRepeatOff, When::anyTime, {argument(Arg::word, "off")}, "key-repeat off"},
         {"press", Op::Press, When::startsTheRun, {key}, "press KEY"},
@@ -184,20 +189,36 @@ const std::vector<CommandRow>& commandTable() {
         {"engine-health", Op::EngineHealth, When::startsTheRun, {integer(-4000, 1000)}, "engine-health N"},
         {"drown", Op::Drown, When::startsTheRun, {}, "drown"},
         // The first word of each pair sets the flag: open, on, out, start.
-        {"pause-menu", Op::PauseMenu, When::startsTheRun, {argument(Arg::word, "open|close")},
+        {"pause-menu",
+         Op::PauseMenu,
+         When::startsTheRun,
+         {argument(Arg::word, "open|close")},
          "pause-menu open|close"},
-        {"loading-screen", Op::LoadingScreen, When::startsTheRun, {argument(Arg::word, "on|off")},
+        {"loading-screen",
+         Op::LoadingScreen,
+         When::startsTheRun,
+         {argument(Arg::word, "on|off")},
          "loading-screen on|off"},
-        {"warning-message", Op::WarningMessage, When::startsTheRun, {argument(Arg::word, "on|off")},
+        {"warning-message",
+         Op::WarningMessage,
+         When::startsTheRun,
+         {argument(Arg::word, "on|off")},
          "warning-message on|off"},
         {"fade", Op::Fade, When::startsTheRun, {argument(Arg::word, "out|in")}, "fade out|in"},
-        {"cutscene", Op::Cutscene, When::startsTheRun, {argument(Arg::word, "start|end")}, "cutscene start|end"},
+        {"cutscene",
+         Op::Cutscene,
+         When::startsTheRun,
+         {argument(Arg::word, "start|end")},
+         "cutscene start|end"},
         {"switch", Op::Switch, When::startsTheRun, {argument(Arg::word, "start|end")}, "switch start|end"},
         {"wasted", Op::Wasted, When::startsTheRun, {}, "wasted"},
         {"busted", Op::Busted, When::startsTheRun, {}, "busted"},
         {"respawn", Op::Respawn, When::startsTheRun, {}, "respawn"},
         {"screenshot", Op::Screenshot, When::startsTheRun, {argument(Arg::name)}, "screenshot NAME"},
-        {"scaleform-load-frames", Op::ScaleformLoadFrames, When::setUp, {integer(0, 1000000)},
+        {"scaleform-load-frames",
+         Op::ScaleformLoadFrames,
+         When::setUp,
+         {integer(0, 1000000)},
          "scaleform-load-frames N"},
     };
     return table;
@@ -206,19 +227,28 @@ const std::vector<CommandRow>& commandTable() {
 // The checks, each written "expect NAME ARGUMENTS".
 const std::vector<CommandRow>& expectationTable() {
     static const std::vector<CommandRow> table = {
-        {"notify", Op::ExpectNotify, When::anyTime, {argument(Arg::quoted)},
-         "expect notify \"TEXT\""},
+        {"notify", Op::ExpectNotify, When::anyTime, {argument(Arg::quoted)}, "expect notify \"TEXT\""},
         {"no-notify", Op::ExpectNoNotify, When::anyTime, {}, "expect no-notify"},
-        {"menu", Op::ExpectMenu, When::anyTime, {argument(Arg::word, "open|closed")},
+        {"menu",
+         Op::ExpectMenu,
+         When::anyTime,
+         {argument(Arg::word, "open|closed")},
          "expect menu open|closed"},
-        {"selected", Op::ExpectSelected, When::anyTime, {argument(Arg::quoted)},
+        {"selected",
+         Op::ExpectSelected,
+         When::anyTime,
+         {argument(Arg::quoted)},
          "expect selected \"CAPTION\""},
-        {"vehicle", Op::ExpectVehicle, When::anyTime,
+        {"vehicle",
+         Op::ExpectVehicle,
+         When::anyTime,
          {argument(Arg::vehicleField), argument(Arg::value)},
          "expect vehicle FIELD VALUE (fields: " + vehicleFieldList() + ")"},
         {"on-foot", Op::ExpectOnFoot, When::anyTime, {}, "expect on-foot"},
         {"in-vehicle", Op::ExpectInVehicle, When::anyTime, {}, "expect in-vehicle"},
-        {"position", Op::ExpectPosition, When::anyTime,
+        {"position",
+         Op::ExpectPosition,
+         When::anyTime,
          {argument(Arg::decimal), argument(Arg::decimal), argument(Arg::decimal)},
          "expect position X Y Z"},
         {"vehicles", Op::ExpectVehicles, When::anyTime, {integer(0, 1000000)}, "expect vehicles N"},
@@ -270,8 +300,8 @@ bool takesTheLineAsWritten(const CommandRow& form, const std::string& rawRest) {
 enum class Fit { yes, no, wrong };  // wrong: fits no form, and error says why
 
 // One argument into command. Fit::no leaves the message to the usage.
-Fit parseArgument(const ArgumentRule& rule, const Token& token, const LineContext& context,
-                  Command& command, int& decimals, std::string& error) {
+Fit parseArgument(const ArgumentRule& rule, const Token& token, const LineContext& context, Command& command,
+                  int& decimals, std::string& error) {
     switch (rule.kind) {
         case Arg::integer: {
             std::int64_t value = 0;
@@ -365,7 +395,7 @@ Fit parseForm(const CommandRow& row, const std::vector<Token>& tokens, const Lin
 // The first of a name's forms that fits the arguments; nullptr, with a message,
 // when none does.
 const CommandRow* parseForms(const std::vector<const CommandRow*>& forms, const std::vector<Token>& tokens,
-                              const LineContext& context, Command& command, std::string& error) {
+                             const LineContext& context, Command& command, std::string& error) {
     std::string usage;
     for (const CommandRow* form : forms) {
         Command attempt = command;
@@ -403,8 +433,7 @@ bool startsTheRun(Op op) {
     return row != nullptr && row->when == When::startsTheRun;
 }
 
-bool parseScenario(const std::string& text, const std::string& path, Scenario& scenario,
-                   std::string& error) {
+bool parseScenario(const std::string& text, const std::string& path, Scenario& scenario, std::string& error) {
     scenario.path = path;
     scenario.commands.clear();
     const std::string baseDir = directoryOf(path);
@@ -443,7 +472,8 @@ bool parseScenario(const std::string& text, const std::string& path, Scenario& s
             if (tokens.empty()) return fail("usage: expect WHAT ...");
             forms = rowsNamed(expectationTable(), tokens[0].text);
             if (forms.empty()) {
-                return fail("unknown expectation '" + tokens[0].text + "' (" + namesOf(expectationTable()) + ")");
+                return fail("unknown expectation '" + tokens[0].text + "' (" + namesOf(expectationTable()) +
+                            ")");
             }
             tokens.erase(tokens.begin());
         }
@@ -451,7 +481,8 @@ bool parseScenario(const std::string& text, const std::string& path, Scenario& s
         Command command;
         command.line = number;
         std::string argumentError;
-        const CommandRow* form = parseForms(forms, tokens, LineContext{rawRest, baseDir}, command, argumentError);
+        const CommandRow* form =
+            parseForms(forms, tokens, LineContext{rawRest, baseDir}, command, argumentError);
         if (form == nullptr) return fail(argumentError);
         if (form->when == When::setUp && running) {
             return fail("'" + name + "' is set-up and must come before the first frame");

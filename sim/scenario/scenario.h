@@ -12,20 +12,59 @@ namespace sim {
 
 enum class Op {
     // set-up, before the first frame
-    Screen, Tick, OnFoot, InVehicle, Ini, IniFile, ModelLoadFrames, MissingModel, VehicleLimit,
+    Screen,
+    Tick,
+    OnFoot,
+    InVehicle,
+    Ini,
+    IniFile,
+    ModelLoadFrames,
+    MissingModel,
+    VehicleLimit,
     // set-up allowed at any time
-    FrameMs, KeyRepeat, KeyRepeatOff,
+    FrameMs,
+    KeyRepeat,
+    KeyRepeatOff,
     // input and time
-    Press, Release, Tap, Hold, PadPress, PadRelease, PadTap, PadHold, Wait, Frames, Repeat,
+    Press,
+    Release,
+    Tap,
+    Hold,
+    PadPress,
+    PadRelease,
+    PadTap,
+    PadHold,
+    Wait,
+    Frames,
+    Repeat,
     // world changes
-    EnterVehicle, LeaveVehicle, Damage, EngineHealth, Drown,
+    EnterVehicle,
+    LeaveVehicle,
+    Damage,
+    EngineHealth,
+    Drown,
     // the game's screens and the player's state
-    PauseMenu, LoadingScreen, WarningMessage, Fade, Cutscene, Switch, Wasted, Busted, Respawn,
+    PauseMenu,
+    LoadingScreen,
+    WarningMessage,
+    Fade,
+    Cutscene,
+    Switch,
+    Wasted,
+    Busted,
+    Respawn,
     // output
     Screenshot,
     // checks
-    ExpectNotify, ExpectNoNotify, ExpectMenu, ExpectSelected, ExpectVehicle, ExpectOnFoot,
-    ExpectInVehicle, ExpectPosition, ExpectVehicles,
+    ExpectNotify,
+    ExpectNoNotify,
+    ExpectMenu,
+    ExpectSelected,
+    ExpectVehicle,
+    ExpectOnFoot,
+    ExpectInVehicle,
+    ExpectPosition,
+    ExpectVehicles,
     // set-up, before the first frame
     ScaleformLoadFrames,
 };
@@ -33,13 +72,13 @@ enum class Op {
 struct Command {
     Op op = Op::Frames;
     int line = 0;
-    std::string text;                  // a quoted text, a name, a field, an ini line
-    std::string value;                 // expect vehicle: the expected value
-    std::uint32_t key = 0;             // press/release/repeat/tap/hold
-    PadButton button = PadButton::a;   // pad-press/pad-release/pad-tap/pad-hold
-    std::vector<std::int64_t> numbers; // durations, counts, sizes
-    float position[3] = {0, 0, 0};     // expect position
-    bool flag = false;                 // expect menu open
+    std::string text;                   // a quoted text, a name, a field, an ini line
+    std::string value;                  // expect vehicle: the expected value
+    std::uint32_t key = 0;              // press/release/repeat/tap/hold
+    PadButton button = PadButton::a;    // pad-press/pad-release/pad-tap/pad-hold
+    std::vector<std::int64_t> numbers;  // durations, counts, sizes
+    float position[3] = {0, 0, 0};      // expect position
+    bool flag = false;                  // expect menu open
 };
 
 struct Scenario {
@@ -50,8 +89,7 @@ struct Scenario {
 // Reads and checks a whole scenario before anything runs. On failure, error is
 // "FILE:LINE: message".
 bool loadScenario(const std::string& path, Scenario& scenario, std::string& error);
-bool parseScenario(const std::string& text, const std::string& path, Scenario& scenario,
-                   std::string& error);
+bool parseScenario(const std::string& text, const std::string& path, Scenario& scenario, std::string& error);
 
 // Whether the command runs frames or sends input (so set-up must come before it).
 bool startsTheRun(Op op);

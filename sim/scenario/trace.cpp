@@ -70,30 +70,56 @@ const std::vector<TraceField>& traceFields() {
     using T = FieldType;
     static const std::vector<TraceField> fields = {
         // handles, 0 for none
-        {"vehicle", T::number}, {"ped", T::number}, {"entity", T::number},
-        {"driver", T::number}, {"entering", T::number},
+        {"vehicle", T::number},
+        {"ped", T::number},
+        {"entity", T::number},
+        {"driver", T::number},
+        {"entering", T::number},
         // positions and headings, two decimals
-        {"x", T::number}, {"y", T::number}, {"z", T::number}, {"heading", T::number},
+        {"x", T::number},
+        {"y", T::number},
+        {"z", T::number},
+        {"heading", T::number},
         // vehicle flags, 0 or 1
-        {"invincible", T::number}, {"tyres-can-burst", T::number}, {"wheels-can-break", T::number},
-        {"can-be-visibly-damaged", T::number}, {"damaged", T::number}, {"driveable", T::number},
+        {"invincible", T::number},
+        {"tyres-can-burst", T::number},
+        {"wheels-can-break", T::number},
+        {"can-be-visibly-damaged", T::number},
+        {"damaged", T::number},
+        {"driveable", T::number},
         // engine health, two decimals
         {"engine-health", T::number},
         // vehicle settings shown as written
-        {"model", T::text}, {"grip", T::text}, {"proofs", T::text}, {"colour", T::text},
+        {"model", T::text},
+        {"grip", T::text},
+        {"proofs", T::text},
+        {"colour", T::text},
         {"plate", T::text},
         // the game's controls, by index
         {"id", T::number},
         // runtime, files, keys, pad, feed, sounds, menu, models, pictures
-        {"what", T::text}, {"key", T::text}, {"button", T::text}, {"action", T::text}, {"text", T::text},
-        {"name", T::text}, {"set", T::text}, {"shown", T::text}, {"selected", T::text},
-        {"hidden", T::text}, {"state", T::text}, {"file", T::text},
+        {"what", T::text},
+        {"key", T::text},
+        {"button", T::text},
+        {"action", T::text},
+        {"text", T::text},
+        {"name", T::text},
+        {"set", T::text},
+        {"shown", T::text},
+        {"selected", T::text},
+        {"hidden", T::text},
+        {"state", T::text},
+        {"file", T::text},
         // the game's screens and the player's state
         {"value", T::text},
         // native calls (--natives)
-        {"hash", T::text}, {"args", T::text}, {"result", T::text},
+        {"hash", T::text},
+        {"args", T::text},
+        {"result", T::text},
         // scaleform movies and the help strip's slots
-        {"movie", T::text}, {"slot", T::number}, {"glyphs", T::text},
+        {"movie", T::text},
+        {"slot", T::number},
+        {"glyphs", T::text},
     };
     return fields;
 }
@@ -121,8 +147,7 @@ std::string Trace::formatText(const TraceEvent& event) {
 }
 
 std::string Trace::formatJson(const TraceEvent& event) {
-    std::string line = "{\"t\":" + std::to_string(event.tick) +
-                       ",\"frame\":" + std::to_string(event.frame) +
+    std::string line = "{\"t\":" + std::to_string(event.tick) + ",\"frame\":" + std::to_string(event.frame) +
                        ",\"event\":" + quoted(event.kind);
     for (const auto& [name, value] : event.fields) {
         line += "," + quoted(name) + ":";

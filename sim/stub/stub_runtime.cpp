@@ -24,7 +24,8 @@ std::size_t recordCapacity = 0;
 std::size_t recordCount = 0;
 
 void writeVariable(std::uint64_t slot, std::int32_t value) {
-    if (slot != 0) std::memcpy(reinterpret_cast<void*>(static_cast<std::uintptr_t>(slot)), &value, sizeof value);
+    if (slot != 0)
+        std::memcpy(reinterpret_cast<void*>(static_cast<std::uintptr_t>(slot)), &value, sizeof value);
 }
 
 // Only the answers the plugin's steady frames act on; every other result area

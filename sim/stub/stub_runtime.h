@@ -31,15 +31,15 @@ struct Answers {
     std::int32_t inVehicle = 0;    // isPedInAnyVehicle
     std::int32_t screenWidth = 1920;
     std::int32_t screenHeight = 1080;
-    std::int32_t lineCount = 1;     // endLineCount
-    float lineHeight = 0.0349f;     // textScaleHeight
-    std::int32_t usingKeyboard = 1;  // isUsingKeyboardAndMouse: the keyboard, as most players
-    bool gameReady = true;           // the game's screens and the player's state
-    std::int32_t scaleformMovie = 1;  // requestScaleformMovie's handle
-    std::int32_t movieLoaded = 1;     // hasScaleformMovieLoaded
-    std::int32_t methodBegun = 1;     // beginScaleformMovieMethod
+    std::int32_t lineCount = 1;        // endLineCount
+    float lineHeight = 0.0349f;        // textScaleHeight
+    std::int32_t usingKeyboard = 1;    // isUsingKeyboardAndMouse: the keyboard, as most players
+    bool gameReady = true;             // the game's screens and the player's state
+    std::int32_t scaleformMovie = 1;   // requestScaleformMovie's handle
+    std::int32_t movieLoaded = 1;      // hasScaleformMovieLoaded
+    std::int32_t methodBegun = 1;      // beginScaleformMovieMethod
     std::int32_t controlsChanged = 0;  // haveControlsChanged
-    const char* glyph = "b_1";        // controlInstructionalButtonsString, for any control
+    const char* glyph = "b_1";         // controlInstructionalButtonsString, for any control
 };
 
 extern Answers answers;
@@ -53,8 +53,8 @@ void startRecording(Call* buffer, std::size_t capacity);
 std::size_t stopRecording();
 
 // The keyboard handler the plugin registered (null until it did).
-using KeyboardHandler = void (*)(std::uint32_t, std::uint16_t, std::uint8_t, std::int32_t,
-                                 std::int32_t, std::int32_t, std::int32_t);
+using KeyboardHandler = void (*)(std::uint32_t, std::uint16_t, std::uint8_t, std::int32_t, std::int32_t,
+                                 std::int32_t, std::int32_t);
 KeyboardHandler registeredKeyboardHandler();
 
 }  // namespace stub_runtime

@@ -3,6 +3,7 @@
 #include "natives/natives.h"
 
 bool isGameReady() {
-    return !isLoadingScreenActive() && !isPauseMenuActive() && !isWarningMessageActive() && isScreenFadedIn() &&
-           !isCutsceneActive() && !isPlayerSwitchInProgress() && isPlayerPlaying(playerId());
+    return !isLoadingScreenActive() && !isPauseMenuActive() && !isWarningMessageActive() &&
+           isScreenFadedIn() && !isCutsceneActive() && !isPlayerSwitchInProgress() &&
+           isPlayerPlaying(playerId());
 }

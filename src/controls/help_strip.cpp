@@ -127,7 +127,8 @@ bool keyCapToken(std::int32_t keyCode, char* token, unsigned size) {
         // The code itself, in decimal: what the player wrote in the file.
         unsigned n = 0;
         char digits[4];
-        for (std::int32_t value = keyCode; value > 0 || n == 0; value /= 10) digits[n++] = static_cast<char>('0' + value % 10);
+        for (std::int32_t value = keyCode; value > 0 || n == 0; value /= 10)
+            digits[n++] = static_cast<char>('0' + value % 10);
         for (unsigned i = 0; i < n; ++i) name[i] = digits[n - 1 - i];
         name[n] = '\0';
         shown = name;

@@ -54,7 +54,7 @@ void disableAll(const std::uint16_t* controls, std::uint16_t count) {
 
 void deriveMenuControls(const Settings& settings) {
     const std::uint32_t keys[] = {
-        genericKey(settings.keyOpenMenu), genericKey(settings.keyM_UP),    genericKey(settings.keyM_DOWN),
+        genericKey(settings.keyOpenMenu), genericKey(settings.keyM_UP),   genericKey(settings.keyM_DOWN),
         genericKey(settings.keyM_SELECT), genericKey(settings.keyM_BACK), backspaceKey,
     };
     const std::uint8_t buttons[] = {
@@ -74,7 +74,8 @@ void deriveMenuControls(const Settings& settings) {
             boundToAnyButton(binding, buttons, sizeof buttons)) {
             state.menuControls[state.menuControlCount++] = binding.control;
         }
-        if (boundToAnyButton(binding, &chordButton, 1)) state.chordControls[state.chordControlCount++] = binding.control;
+        if (boundToAnyButton(binding, &chordButton, 1))
+            state.chordControls[state.chordControlCount++] = binding.control;
     }
     state.menuControlsReady = true;
 }

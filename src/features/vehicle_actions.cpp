@@ -46,8 +46,7 @@ void spawnVehicle(const char* modelName, SpawnColour colour, const char* notific
     }
 
     const PaddedVec3 position = offsetFromEntityInWorld(ped, 0.0f, 5.0f, 0.0f);
-    VehicleHandle vehicle =
-        createVehicle(model, position.x, position.y, position.z, 0.0f, true, true);
+    VehicleHandle vehicle = createVehicle(model, position.x, position.y, position.z, 0.0f, true, true);
     // The game answers 0 when it could not create the vehicle (its pool is
     // full, for one): give the model back and report nothing.
     if (vehicle == 0) {

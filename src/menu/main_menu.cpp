@@ -64,9 +64,8 @@ void switchDriftMode() {
     if (pluginState.driftModeEnabled == 0) {
         pluginState.driftModeEnabled = 1;
         showNotification("Drift Mode ~g~Enabled");
-        showNotification(pluginState.settings.keyDrift == shiftKey
-                             ? "Use ~y~[SHIFT] ~s~to Drift"
-                             : "Use ~y~[CUSTOM KEY] ~s~to Drift");
+        showNotification(pluginState.settings.keyDrift == shiftKey ? "Use ~y~[SHIFT] ~s~to Drift"
+                                                                   : "Use ~y~[CUSTOM KEY] ~s~to Drift");
     } else {
         pluginState.driftModeEnabled = 0;
         showNotification("Drift Mode ~r~Disabled");
@@ -215,13 +214,11 @@ void runMenu() {
             return;
         } else if (up) {
             playMenuSound();
-            pluginState.menuIndex =
-                pluginState.menuIndex == 0 ? entryCount - 1 : pluginState.menuIndex - 1;
+            pluginState.menuIndex = pluginState.menuIndex == 0 ? entryCount - 1 : pluginState.menuIndex - 1;
             periodMs = movedPeriodMs;
         } else if (down) {
             playMenuSound();
-            pluginState.menuIndex =
-                pluginState.menuIndex == entryCount - 1 ? 0 : pluginState.menuIndex + 1;
+            pluginState.menuIndex = pluginState.menuIndex == entryCount - 1 ? 0 : pluginState.menuIndex + 1;
             periodMs = movedPeriodMs;
         } else {
             periodMs = idlePeriodMs;

@@ -34,8 +34,8 @@ VALTRANE_ALWAYS_INLINE void setTextStyle(float scale, Rgba colour) {
 
 }  // namespace
 
-void drawMenuRow(const char* caption, float lineWidth, float lineHeight, float lineTop,
-                 float textLeft, bool active, bool title) {
+void drawMenuRow(const char* caption, float lineWidth, float lineHeight, float lineTop, float textLeft,
+                 bool active, bool title) {
     Rgba textColour{0, 0, 0, 255};
     Rgba rectColour{255, 255, 255, 255};
     float scale = 0.35f;
@@ -78,6 +78,6 @@ void drawMenuRow(const char* caption, float lineWidth, float lineHeight, float l
     const float lineHeightOnScreen = textScaleHeight(scale, lineHeightFont);
     const float height =
         ((static_cast<float>(lineCount) * lineHeightOnScreen) + (margin * 2.0f)) + textMargin;
-    drawRect(width * 0.5f + left, height * 0.5f + rectTop, width, height, rectColour.red,
-             rectColour.green, rectColour.blue, rectColour.alpha);
+    drawRect(width * 0.5f + left, height * 0.5f + rectTop, width, height, rectColour.red, rectColour.green,
+             rectColour.blue, rectColour.alpha);
 }

@@ -26,8 +26,8 @@ inline UINT64 toSlot(bool value) { return value ? 1u : 0u; }
 
 template <typename R>
 inline R readResult(const UINT64* area) {
-    static_assert(std::is_trivially_copyable_v<R> && (sizeof(R) == 4 || sizeof(R) == 24 ||
-                                                      (std::is_pointer_v<R> && sizeof(R) == 8)),
+    static_assert(std::is_trivially_copyable_v<R> &&
+                      (sizeof(R) == 4 || sizeof(R) == 24 || (std::is_pointer_v<R> && sizeof(R) == 8)),
                   "a native result is a 32-bit value, a text address or a PaddedVec3");
     R result;
     std::memcpy(&result, area, sizeof result);

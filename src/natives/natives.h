@@ -14,7 +14,6 @@
 #include "natives/hashes.h"
 #include "natives/invoke.h"
 
-
 // Player and vehicle queries
 inline PedHandle playerPedId() { return invokeNative<PedHandle>(nativeHashes::playerPedId); }
 inline VehicleHandle vehiclePedIsUsing(PedHandle ped) {
@@ -39,17 +38,21 @@ inline bool isVehicleDriveable(VehicleHandle vehicle, bool isOnFireCheck) {
     return invokeNative<bool>(nativeHashes::isVehicleDriveable, vehicle, isOnFireCheck);
 }
 inline ModelHash hashKey(const char* name) { return invokeNative<ModelHash>(nativeHashes::hashKey, name); }
-inline bool isModelInImage(ModelHash model) { return invokeNative<bool>(nativeHashes::isModelInImage, model); }
+inline bool isModelInImage(ModelHash model) {
+    return invokeNative<bool>(nativeHashes::isModelInImage, model);
+}
 inline bool isModelAVehicle(ModelHash model) {
     return invokeNative<bool>(nativeHashes::isModelAVehicle, model);
 }
 inline void requestModel(ModelHash model) { invokeNative(nativeHashes::requestModel, model); }
-inline bool hasModelLoaded(ModelHash model) { return invokeNative<bool>(nativeHashes::hasModelLoaded, model); }
+inline bool hasModelLoaded(ModelHash model) {
+    return invokeNative<bool>(nativeHashes::hasModelLoaded, model);
+}
 inline PaddedVec3 offsetFromEntityInWorld(EntityHandle entity, float x, float y, float z) {
     return invokeNative<PaddedVec3>(nativeHashes::offsetFromEntityInWorld, entity, x, y, z);
 }
-inline VehicleHandle createVehicle(ModelHash model, float x, float y, float z, float heading,
-                                   bool isNetwork, bool scriptHostVehicle, bool allowBelowMinZ = false) {
+inline VehicleHandle createVehicle(ModelHash model, float x, float y, float z, float heading, bool isNetwork,
+                                   bool scriptHostVehicle, bool allowBelowMinZ = false) {
     return invokeNative<VehicleHandle>(nativeHashes::createVehicle, model, x, y, z, heading, isNetwork,
                                        scriptHostVehicle, allowBelowMinZ);
 }
@@ -65,8 +68,8 @@ inline void setEntityHeading(EntityHandle entity, float heading) {
 inline void setPedIntoVehicle(PedHandle ped, VehicleHandle vehicle, std::int32_t seat) {
     invokeNative(nativeHashes::setPedIntoVehicle, ped, vehicle, seat);
 }
-inline void setVehicleCustomPrimaryColour(VehicleHandle vehicle, std::int32_t red,
-                                          std::int32_t green, std::int32_t blue) {
+inline void setVehicleCustomPrimaryColour(VehicleHandle vehicle, std::int32_t red, std::int32_t green,
+                                          std::int32_t blue) {
     invokeNative(nativeHashes::setVehicleCustomPrimaryColour, vehicle, red, green, blue);
 }
 inline void setVehiclePlateText(VehicleHandle vehicle, const char* text) {
@@ -74,8 +77,8 @@ inline void setVehiclePlateText(VehicleHandle vehicle, const char* text) {
 }
 inline void releaseModel(ModelHash model) { invokeNative(nativeHashes::releaseModel, model); }
 inline void releaseVehicle(VehicleHandle* vehicle) { invokeNative(nativeHashes::releaseVehicle, vehicle); }
-inline void setEntityCoordsNoOffset(EntityHandle entity, float x, float y, float z, bool keepX,
-                                    bool keepY, bool keepZ) {
+inline void setEntityCoordsNoOffset(EntityHandle entity, float x, float y, float z, bool keepX, bool keepY,
+                                    bool keepZ) {
     invokeNative(nativeHashes::setEntityCoordsNoOffset, entity, x, y, z, keepX, keepY, keepZ);
 }
 
@@ -86,8 +89,8 @@ inline void setVehicleReduceGrip(VehicleHandle vehicle, bool reduce) {
 inline void setEntityInvincible(EntityHandle entity, bool invincible, bool newerEditionFlag = false) {
     invokeNative(nativeHashes::setEntityInvincible, entity, invincible, newerEditionFlag);
 }
-inline void setEntityProofs(EntityHandle entity, bool bullet, bool fire, bool explosion,
-                            bool collision, bool melee, bool steam, bool unknown, bool drown) {
+inline void setEntityProofs(EntityHandle entity, bool bullet, bool fire, bool explosion, bool collision,
+                            bool melee, bool steam, bool unknown, bool drown) {
     invokeNative(nativeHashes::setEntityProofs, entity, bullet, fire, explosion, collision, melee, steam,
                  unknown, drown);
 }
@@ -106,14 +109,15 @@ inline void screenResolution(std::int32_t* width, std::int32_t* height) {
     invokeNative(nativeHashes::screenResolution, width, height);
 }
 inline void setTextFont(std::int32_t font) { invokeNative(nativeHashes::setTextFont, font); }
-inline void setTextScale(float unused, float scale) { invokeNative(nativeHashes::setTextScale, unused, scale); }
-inline void setTextColour(std::int32_t red, std::int32_t green, std::int32_t blue,
-                          std::int32_t alpha) {
+inline void setTextScale(float unused, float scale) {
+    invokeNative(nativeHashes::setTextScale, unused, scale);
+}
+inline void setTextColour(std::int32_t red, std::int32_t green, std::int32_t blue, std::int32_t alpha) {
     invokeNative(nativeHashes::setTextColour, red, green, blue, alpha);
 }
 inline void setTextCentre(bool centre) { invokeNative(nativeHashes::setTextCentre, centre); }
-inline void setTextDropShadow(std::int32_t distance, std::int32_t red, std::int32_t green,
-                              std::int32_t blue, std::int32_t alpha) {
+inline void setTextDropShadow(std::int32_t distance, std::int32_t red, std::int32_t green, std::int32_t blue,
+                              std::int32_t alpha) {
     invokeNative(nativeHashes::setTextDropShadow, distance, red, green, blue, alpha);
 }
 inline void setTextEdge(std::int32_t size, std::int32_t red, std::int32_t green, std::int32_t blue,
@@ -146,8 +150,7 @@ inline void beginNotificationText(const char* type) {
 inline void drawNotification(bool blink, bool showInBrief) {
     invokeNative(nativeHashes::drawNotification, blink, showInBrief);
 }
-inline void playSoundFrontend(std::int32_t soundId, const char* name, const char* soundSet,
-                              bool unknown) {
+inline void playSoundFrontend(std::int32_t soundId, const char* name, const char* soundSet, bool unknown) {
     invokeNative(nativeHashes::playSoundFrontend, soundId, name, soundSet, unknown);
 }
 
@@ -178,7 +181,9 @@ inline bool isScreenFadedIn() { return invokeNative<bool>(nativeHashes::isScreen
 inline bool isCutsceneActive() { return invokeNative<bool>(nativeHashes::isCutsceneActive); }
 inline bool isPlayerSwitchInProgress() { return invokeNative<bool>(nativeHashes::isPlayerSwitchInProgress); }
 inline PlayerId playerId() { return invokeNative<PlayerId>(nativeHashes::playerId); }
-inline bool isPlayerPlaying(PlayerId player) { return invokeNative<bool>(nativeHashes::isPlayerPlaying, player); }
+inline bool isPlayerPlaying(PlayerId player) {
+    return invokeNative<bool>(nativeHashes::isPlayerPlaying, player);
+}
 // The game's scaleform movies. A movie is asked for by name and answers a
 // handle at once; it can be told anything only once it has loaded. A method
 // is begun, given its parameters in order and ended; a text parameter may also

@@ -8,7 +8,7 @@ using PedHandle = std::int32_t;
 using VehicleHandle = std::int32_t;
 using EntityHandle = std::int32_t;  // a ped or vehicle handle, passed unchanged
 using ModelHash = std::uint32_t;
-using PlayerId = std::int32_t;    // the player's index, as PLAYER_ID answers it
+using PlayerId = std::int32_t;  // the player's index, as PLAYER_ID answers it
 
 // A world position as the position natives return it: each coordinate sits in
 // the first 4 bytes of an 8-byte cell.

@@ -31,8 +31,8 @@ extern KeyStateTable keyStateTable;
 constexpr std::uint32_t keyHeldWindowMs = 5000;
 constexpr std::uint32_t keyReleasedWindowMs = 100;
 
-void onKeyboardEvent(DWORD key, WORD repeats, BYTE scanCode, BOOL isExtended, BOOL altDown,
-                     BOOL wasDown, BOOL released);
+void onKeyboardEvent(DWORD key, WORD repeats, BYTE scanCode, BOOL isExtended, BOOL altDown, BOOL wasDown,
+                     BOOL released);
 void clearKeyState(std::uint32_t key);
 
 // The queries run in every frame, mostly for keys without a recent event:

@@ -42,8 +42,8 @@ DWORD GetTickCount();
 #endif
 
 using ScriptFunction = void (*)();
-using KeyboardHandler = void (*)(DWORD key, WORD repeats, BYTE scanCode, BOOL isExtended,
-                                 BOOL isWithAlt, BOOL wasDownBefore, BOOL isUpNow);
+using KeyboardHandler = void (*)(DWORD key, WORD repeats, BYTE scanCode, BOOL isExtended, BOOL isWithAlt,
+                                 BOOL wasDownBefore, BOOL isUpNow);
 
 // ScriptHookV.dll exports these under their MSVC-decorated names. MSVC derives
 // exactly those names from the declarations. GCC is told them through assembler
@@ -72,11 +72,7 @@ VALTRANE_IMPORT_PREFIX void keyboardHandlerRegister(KeyboardHandler handler)
     VALTRANE_IMPORT("?keyboardHandlerRegister@@YAXP6AXKGEHHHH@Z@Z");
 VALTRANE_IMPORT_PREFIX void keyboardHandlerUnregister(KeyboardHandler handler)
     VALTRANE_IMPORT("?keyboardHandlerUnregister@@YAXP6AXKGEHHHH@Z@Z");
-VALTRANE_IMPORT_PREFIX void scriptWait(DWORD milliseconds)
-    VALTRANE_IMPORT("?scriptWait@@YAXK@Z");
-VALTRANE_IMPORT_PREFIX void nativeInit(UINT64 hash)
-    VALTRANE_IMPORT("?nativeInit@@YAX_K@Z");
-VALTRANE_IMPORT_PREFIX void nativePush64(UINT64 value)
-    VALTRANE_IMPORT("?nativePush64@@YAX_K@Z");
-VALTRANE_IMPORT_PREFIX PUINT64 nativeCall()
-    VALTRANE_IMPORT("?nativeCall@@YAPEA_KXZ");
+VALTRANE_IMPORT_PREFIX void scriptWait(DWORD milliseconds) VALTRANE_IMPORT("?scriptWait@@YAXK@Z");
+VALTRANE_IMPORT_PREFIX void nativeInit(UINT64 hash) VALTRANE_IMPORT("?nativeInit@@YAX_K@Z");
+VALTRANE_IMPORT_PREFIX void nativePush64(UINT64 value) VALTRANE_IMPORT("?nativePush64@@YAX_K@Z");
+VALTRANE_IMPORT_PREFIX PUINT64 nativeCall() VALTRANE_IMPORT("?nativeCall@@YAPEA_KXZ");

@@ -33,9 +33,9 @@ struct ParseState {
     const IniKey* keys;
     std::size_t keyCount;
     IniValue* values;
-    KeyMask inSection = 0;       // kept keys whose section is the current one
-    bool keyLineSeen = false;    // a key line since the last section header
-    KeyMask lastKeyLine = 0;     // kept keys the last key line was for
+    KeyMask inSection = 0;     // kept keys whose section is the current one
+    bool keyLineSeen = false;  // a key line since the last section header
+    KeyMask lastKeyLine = 0;   // kept keys the last key line was for
     int lineNumber = 0;
     int error = 0;
 };

@@ -46,7 +46,6 @@ enum class IniValueState : std::uint8_t {
     name,      // the first non-empty value holds no digit but a name the key's lookup knows
 };
 
-
 struct IniValue {
     IniValueState state = IniValueState::empty;
     std::int32_t number = 0;

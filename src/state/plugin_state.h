@@ -22,11 +22,11 @@ struct PluginState {
     bool gripReduced = false;
 
     // The pad and the game's controls (see controls/).
-    bool padInUse = false;           // the last device check of the frame found the pad in use
-    bool menuOpen = false;           // runMenu is running: the menu's inputs are kept from the game
-    bool padChordReleased = false;   // the open-menu chord was released at padChordReleaseTick...
+    bool padInUse = false;                  // the last device check of the frame found the pad in use
+    bool menuOpen = false;                  // runMenu is running: the menu's inputs are kept from the game
+    bool padChordReleased = false;          // the open-menu chord was released at padChordReleaseTick...
     std::uint32_t padChordReleaseTick = 0;  // ...and not yet acted on
-    bool menuControlsReady = false;  // the two lists below match the settings
+    bool menuControlsReady = false;         // the two lists below match the settings
     std::uint16_t menuControlCount = 0;
     std::uint16_t chordControlCount = 0;
     // The game's controls bound by default to an input the menu listens to,

@@ -74,7 +74,9 @@ TEST_P(Allocations, NoneInSteadyFrames) {
 }
 
 INSTANTIATE_TEST_SUITE_P(States, Allocations, ::testing::ValuesIn(steady_states::stateTable),
-                         [](const ::testing::TestParamInfo<StateInfo>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<StateInfo>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // Key events as the runtime delivers them, presses and releases of codes
 // inside and outside the table, the clock moving between them.
@@ -85,7 +87,8 @@ TEST_F(Allocations, NoneInKeyboardEvents) {
     counting_allocator::start();
     for (std::uint32_t i = 0; i < steadyFrames; ++i) {
         stub_runtime::setTick(stub_runtime::tick() + 7);
-        handler(i % 300, 1, 0, 0, 0, static_cast<std::int32_t>(i & 1), static_cast<std::int32_t>((i >> 1) & 1));
+        handler(i % 300, 1, 0, 0, 0, static_cast<std::int32_t>(i & 1),
+                static_cast<std::int32_t>((i >> 1) & 1));
     }
     EXPECT_EQ(counting_allocator::stop(), 0u);
 }

@@ -93,7 +93,9 @@ void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
     return __libc_malloc(size == 0 ? 1 : size);
 }
 void* operator new(std::size_t size, std::align_val_t alignment) { return allocateAligned(size, alignment); }
-void* operator new[](std::size_t size, std::align_val_t alignment) { return allocateAligned(size, alignment); }
+void* operator new[](std::size_t size, std::align_val_t alignment) {
+    return allocateAligned(size, alignment);
+}
 void* operator new(std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept {
     note();
     return __libc_memalign(static_cast<std::size_t>(alignment), size == 0 ? 1 : size);
@@ -113,5 +115,9 @@ void operator delete(void* pointer, std::align_val_t) noexcept { __libc_free(poi
 void operator delete[](void* pointer, std::align_val_t) noexcept { __libc_free(pointer); }
 void operator delete(void* pointer, std::size_t, std::align_val_t) noexcept { __libc_free(pointer); }
 void operator delete[](void* pointer, std::size_t, std::align_val_t) noexcept { __libc_free(pointer); }
-void operator delete(void* pointer, std::align_val_t, const std::nothrow_t&) noexcept { __libc_free(pointer); }
-void operator delete[](void* pointer, std::align_val_t, const std::nothrow_t&) noexcept { __libc_free(pointer); }
+void operator delete(void* pointer, std::align_val_t, const std::nothrow_t&) noexcept {
+    __libc_free(pointer);
+}
+void operator delete[](void* pointer, std::align_val_t, const std::nothrow_t&) noexcept {
+    __libc_free(pointer);
+}

@@ -6,8 +6,8 @@
 
 namespace counting_allocator {
 
-void start();                  // zeroes the count and starts counting
-std::uint64_t stop();          // stops counting; the allocations counted
+void start();          // zeroes the count and starts counting
+std::uint64_t stop();  // stops counting; the allocations counted
 bool counting();
 
 }  // namespace counting_allocator

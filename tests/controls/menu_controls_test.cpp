@@ -21,8 +21,8 @@ std::vector<std::uint16_t> chordControls() {
 // Every menu input off: only Backspace, which is always a back key, is left.
 Settings everyInputOff() {
     Settings settings;
-    for (std::int32_t* key : {&settings.keyOpenMenu, &settings.keyM_UP, &settings.keyM_DOWN, &settings.keyM_SELECT,
-                              &settings.keyM_BACK}) {
+    for (std::int32_t* key : {&settings.keyOpenMenu, &settings.keyM_UP, &settings.keyM_DOWN,
+                              &settings.keyM_SELECT, &settings.keyM_BACK}) {
         *key = 255;
     }
     for (std::int32_t* button : {&settings.padOpenMenuHold, &settings.padOpenMenuPress, &settings.padM_UP,
@@ -61,14 +61,15 @@ INSTANTIATE_TEST_SUITE_P(
         // F3, numeric keypad 8, 2, 5, 0, Backspace; RB, DPAD_RIGHT, DPAD_UP,
         // DPAD_DOWN, A, B. Not 199 and 200, the pause menu, which START and
         // Esc reach; not the drift key or button.
-        DeriveCase{"Defaults",
-                   [] { return Settings{}; },
-                   {14,  18,  19,  20,  21,  27,  42,  43,  44,  45,  46,  48,  51,  54,  55,  57,  69,  70,  73,
-                    74,  76,  80,  90,  101, 102, 103, 104, 105, 110, 111, 112, 114, 118, 119, 120, 126, 127, 128,
-                    132, 134, 136, 137, 140, 141, 153, 154, 170, 172, 173, 175, 176, 177, 183, 187, 188, 190, 191,
-                    194, 201, 202, 206, 211, 213, 215, 223, 225, 227, 232, 233, 235, 255, 258, 262, 263, 264, 288,
-                    298, 300, 301, 303, 307, 309, 311, 313, 314, 337, 344, 345, 347, 353, 354, 355, 356, 357, 358},
-                   {14, 46, 51, 54, 74, 101, 103, 104, 119, 175, 190, 235, 262, 307, 313, 344, 355, 356}},
+        DeriveCase{
+            "Defaults",
+            [] { return Settings{}; },
+            {14,  18,  19,  20,  21,  27,  42,  43,  44,  45,  46,  48,  51,  54,  55,  57,  69,  70,  73,
+             74,  76,  80,  90,  101, 102, 103, 104, 105, 110, 111, 112, 114, 118, 119, 120, 126, 127, 128,
+             132, 134, 136, 137, 140, 141, 153, 154, 170, 172, 173, 175, 176, 177, 183, 187, 188, 190, 191,
+             194, 201, 202, 206, 211, 213, 215, 223, 225, 227, 232, 233, 235, 255, 258, 262, 263, 264, 288,
+             298, 300, 301, 303, 307, 309, 311, 313, 314, 337, 344, 345, 347, 353, 354, 355, 356, 357, 358},
+            {14, 46, 51, 54, 74, 101, 103, 104, 119, 175, 190, 235, 262, 307, 313, 344, 355, 356}},
         DeriveCase{"EveryInputOffLeavesBackspace", everyInputOff, backspaceControls, {}},
         // A side's code stands for the generic key the game's list binds.
         DeriveCase{"LeftShiftAsSelect",
@@ -106,7 +107,8 @@ INSTANTIATE_TEST_SUITE_P(
                        settings.padM_BACK = 100000;
                        return settings;
                    },
-                   backspaceControls, {}}),
+                   backspaceControls,
+                   {}}),
     [](const ::testing::TestParamInfo<DeriveCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

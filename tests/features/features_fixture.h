@@ -53,7 +53,8 @@ protected:
     std::vector<Issued> issued() {
         std::vector<Issued> result;
         for (const sim::NativeCall& call : runtime.calls()) {
-            result.push_back({call.hash, std::vector<std::uint64_t>(call.slots, call.slots + call.slotCount)});
+            result.push_back(
+                {call.hash, std::vector<std::uint64_t>(call.slots, call.slots + call.slotCount)});
         }
         return result;
     }

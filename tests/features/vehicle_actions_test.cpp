@@ -82,8 +82,8 @@ TEST_P(Repair, MendsBodyEngineAndTankThenReportsOnlyADriveableVehicle) {
     EXPECT_EQ(all.size(), expected.size() + (GetParam().reported ? notification.size() : 0));
     EXPECT_FALSE(game.playerVehicle()->damaged);
     EXPECT_EQ(game.playerVehicle()->engineHealth, 1000.0f);
-    EXPECT_EQ(game.notifications(),
-              GetParam().reported ? std::vector<std::string>{"Vehicle Repaired"} : std::vector<std::string>{});
+    EXPECT_EQ(game.notifications(), GetParam().reported ? std::vector<std::string>{"Vehicle Repaired"}
+                                                        : std::vector<std::string>{});
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -101,12 +101,22 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ActionsTest, SpawnOfALoadedModelWaitsOnceAndIssuesTheWholeSequence) {
     game.setModelLoadFrames(0);
     runAction(spawnFutoAction);
-    std::vector<std::uint64_t> expected = {
-        nh::playerPedId, nh::hashKey, nh::isModelInImage, nh::isModelAVehicle, nh::requestModel,
-        nh::hasModelLoaded, nh::offsetFromEntityInWorld, nh::createVehicle,
-        nh::setVehicleOnGroundProperly, nh::entityHeading, nh::setEntityHeading,
-        nh::setPedIntoVehicle, nh::setVehicleCustomPrimaryColour, nh::setVehiclePlateText,
-        nh::releaseModel, nh::releaseVehicle};
+    std::vector<std::uint64_t> expected = {nh::playerPedId,
+                                           nh::hashKey,
+                                           nh::isModelInImage,
+                                           nh::isModelAVehicle,
+                                           nh::requestModel,
+                                           nh::hasModelLoaded,
+                                           nh::offsetFromEntityInWorld,
+                                           nh::createVehicle,
+                                           nh::setVehicleOnGroundProperly,
+                                           nh::entityHeading,
+                                           nh::setEntityHeading,
+                                           nh::setPedIntoVehicle,
+                                           nh::setVehicleCustomPrimaryColour,
+                                           nh::setVehiclePlateText,
+                                           nh::releaseModel,
+                                           nh::releaseVehicle};
     expected.insert(expected.end(), notification.begin(), notification.end());
     EXPECT_EQ(issuedHashes(), expected);
     EXPECT_EQ(waits(), 1u);
@@ -152,8 +162,8 @@ TEST_F(ActionsTest, SpawnOfAModelOutsideTheImageOrNotAVehicleEndsAfterTheCheck) 
     EXPECT_EQ(issuedHashes(), (std::vector<std::uint64_t>{nh::playerPedId, nh::hashKey, nh::isModelInImage}));
 
     runAction([] { spawnVehicle("A_M_Y_SKATER_01", fixedColour(1, 2, 3), "Skater Spawned"); });
-    EXPECT_EQ(issuedHashes(), (std::vector<std::uint64_t>{nh::playerPedId, nh::hashKey,
-                                                          nh::isModelInImage, nh::isModelAVehicle}));
+    EXPECT_EQ(issuedHashes(), (std::vector<std::uint64_t>{nh::playerPedId, nh::hashKey, nh::isModelInImage,
+                                                          nh::isModelAVehicle}));
     EXPECT_TRUE(game.notifications().empty());
     EXPECT_TRUE(game.vehicles().empty());
 }
@@ -183,8 +193,7 @@ TEST_F(ActionsTest, AFailedCreateGivesTheModelBackAndReportsNothing) {
     EXPECT_EQ(issuedHashes(),
               (std::vector<std::uint64_t>{nh::playerPedId, nh::hashKey, nh::isModelInImage,
                                           nh::isModelAVehicle, nh::requestModel, nh::hasModelLoaded,
-                                          nh::offsetFromEntityInWorld, nh::createVehicle,
-                                          nh::releaseModel}));
+                                          nh::offsetFromEntityInWorld, nh::createVehicle, nh::releaseModel}));
     EXPECT_EQ(waits(), 0u);
     EXPECT_TRUE(game.notifications().empty());
     EXPECT_TRUE(game.vehicles().empty());

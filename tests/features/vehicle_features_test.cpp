@@ -58,7 +58,8 @@ TEST_F(FeaturesTest, ThePadsDriftButtonCountsOnlyWithThePadInUse) {
     const Issued padAsked{nh::isDisabledControlPressed, {2, 203}};
 
     pluginState.padInUse = false;
-    EXPECT_EQ(featureFrame(), concat(concat(queries(vehicle), {grip(vehicle, false)}), damageSet(vehicle, false)));
+    EXPECT_EQ(featureFrame(),
+              concat(concat(queries(vehicle), {grip(vehicle, false)}), damageSet(vehicle, false)));
 
     pluginState.padInUse = true;
     EXPECT_EQ(featureFrame(),
@@ -66,7 +67,8 @@ TEST_F(FeaturesTest, ThePadsDriftButtonCountsOnlyWithThePadInUse) {
     EXPECT_TRUE(game.playerVehicle()->gripReduced);
 
     pluginState.settings.padDrift = -1;  // off: never asked, never held
-    EXPECT_EQ(featureFrame(), concat(concat(queries(vehicle), {grip(vehicle, false)}), damageSet(vehicle, false)));
+    EXPECT_EQ(featureFrame(),
+              concat(concat(queries(vehicle), {grip(vehicle, false)}), damageSet(vehicle, false)));
 }
 
 TEST_F(FeaturesTest, DriftOnWithoutTheKeyRestoresAndSendsTheNormalSetEveryFrame) {
@@ -107,8 +109,7 @@ TEST_F(FeaturesTest, AHoldReducesOnceAndRestoresEveryFrameAfter) {
     }
     releaseKey(shift);
     for (int frame = 0; frame < 3; ++frame) {
-        EXPECT_EQ(featureFrame(), concat(concat(queries(vehicle), {grip(vehicle, false)}), normal))
-            << frame;
+        EXPECT_EQ(featureFrame(), concat(concat(queries(vehicle), {grip(vehicle, false)}), normal)) << frame;
     }
     EXPECT_FALSE(game.playerVehicle()->gripReduced);
 }
@@ -131,9 +132,11 @@ TEST_F(FeaturesTest, LatchCarriedIntoANewVehicle) {
     EXPECT_FALSE(game.vehicle(second)->gripReduced);
 
     releaseKey(shift);
-    EXPECT_EQ(featureFrame(), concat(concat(queries(second), {grip(second, false)}), damageSet(second, false)));
+    EXPECT_EQ(featureFrame(),
+              concat(concat(queries(second), {grip(second, false)}), damageSet(second, false)));
     pressKey(shift);
-    EXPECT_EQ(featureFrame(), concat(concat(queries(second), {grip(second, true)}), damageSet(second, false)));
+    EXPECT_EQ(featureFrame(),
+              concat(concat(queries(second), {grip(second, true)}), damageSet(second, false)));
     EXPECT_TRUE(game.vehicle(first)->gripReduced);  // left as it was
 }
 

@@ -19,7 +19,9 @@ namespace {
 struct Tally {
     unsigned long inputs = 0;
     unsigned long compared = 0;
-    ~Tally() { std::fprintf(stderr, "inih_fuzzer: compared %lu of %lu inputs with inih\n", compared, inputs); }
+    ~Tally() {
+        std::fprintf(stderr, "inih_fuzzer: compared %lu of %lu inputs with inih\n", compared, inputs);
+    }
 } tally;
 }  // namespace
 

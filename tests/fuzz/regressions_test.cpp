@@ -24,7 +24,8 @@ std::vector<fs::path> filesIn(const fs::path& folder) {
     std::vector<fs::path> files;
     if (!fs::is_directory(folder)) return files;
     for (const auto& entry : fs::directory_iterator(folder)) {
-        if (entry.is_regular_file() && entry.path().filename().string()[0] != '.') files.push_back(entry.path());
+        if (entry.is_regular_file() && entry.path().filename().string()[0] != '.')
+            files.push_back(entry.path());
     }
     std::sort(files.begin(), files.end());
     return files;
@@ -41,7 +42,9 @@ protected:
     static void SetUpTestSuite() { ASSERT_TRUE(settings_checks::enterScratchFolder()); }
 };
 
-const std::uint8_t* bytesOf(const std::string& text) { return reinterpret_cast<const std::uint8_t*>(text.data()); }
+const std::uint8_t* bytesOf(const std::string& text) {
+    return reinterpret_cast<const std::uint8_t*>(text.data());
+}
 
 TEST_F(FuzzInputs, ReaderHoldsOverSeedsAndFindings) {
     std::vector<fs::path> files = seeds();

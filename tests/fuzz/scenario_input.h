@@ -60,8 +60,22 @@ constexpr std::uint8_t kindCount = 16;
 
 // The game's state changes a game-state action can make.
 enum class GameStateChange : std::uint8_t {
-    pauseMenuOpen, pauseMenuClose, loadingScreenOn, loadingScreenOff, warningMessageOn, warningMessageOff,
-    fadeOut, fadeIn, cutsceneStart, cutsceneEnd, switchStart, switchEnd, wasted, busted, respawn, drown,
+    pauseMenuOpen,
+    pauseMenuClose,
+    loadingScreenOn,
+    loadingScreenOff,
+    warningMessageOn,
+    warningMessageOff,
+    fadeOut,
+    fadeIn,
+    cutsceneStart,
+    cutsceneEnd,
+    switchStart,
+    switchEnd,
+    wasted,
+    busted,
+    respawn,
+    drown,
 };
 constexpr std::uint32_t gameStateChangeCount = 16;
 constexpr std::uint32_t padButtonCount = 16;  // the game's PadButton values

@@ -73,22 +73,22 @@ TEST_F(ScenarioSeeds, AnExampleSeedPlaysAsTheExample) {
 // codes has four bytes of its own.
 TEST(ScenarioInput, DecodesEveryKindWithItsOperands) {
     const std::uint8_t bytes[] = {
-        0xFF, 0xFF,                      // no Valtrane.ini
-        0,    114,                       // press F3
-        17,   255, 0x00, 0x01, 0x00, 0x00,  // repeat 256 (17 % 16 = 1)
-        2,    8,                         // release Backspace
-        3,    9,   215,                  // 10 frames of 16 ms
-        4,    0x10, 0x00,                // the clock at 0xFFFFFFEF
-        5,    11,  122,                  // KURUMA (11 % 6), seated at once (122 % 61)
-        8,    2,                         // a limit of two vehicles
-        9,    200,                       // models load in 200 % 121 = 79 frames
-        11,   0x80, 0x07, 0x38, 0x04,    // a 1920 x 1080 screen
-        12,   17,                        // pad button 1 down (17 % 16)
-        29,   15,                        // pad button 15 up (29 % 16 is a release)
-        14,   18,                        // the game's change 2 (18 % 16): a loading screen
-        15,   0x88, 0x13,                // engine health 5000 % 5001 - 4000 = 1000
-        31,   0x00, 0x00,                // engine health -4000 (31 % 16)
-        3,                               // a frame with its operands cut off
+        0xFF, 0xFF,                          // no Valtrane.ini
+        0,    114,                           // press F3
+        17,   255,  0x00, 0x01, 0x00, 0x00,  // repeat 256 (17 % 16 = 1)
+        2,    8,                             // release Backspace
+        3,    9,    215,                     // 10 frames of 16 ms
+        4,    0x10, 0x00,                    // the clock at 0xFFFFFFEF
+        5,    11,   122,                     // KURUMA (11 % 6), seated at once (122 % 61)
+        8,    2,                             // a limit of two vehicles
+        9,    200,                           // models load in 200 % 121 = 79 frames
+        11,   0x80, 0x07, 0x38, 0x04,        // a 1920 x 1080 screen
+        12,   17,                            // pad button 1 down (17 % 16)
+        29,   15,                            // pad button 15 up (29 % 16 is a release)
+        14,   18,                            // the game's change 2 (18 % 16): a loading screen
+        15,   0x88, 0x13,                    // engine health 5000 % 5001 - 4000 = 1000
+        31,   0x00, 0x00,                    // engine health -4000 (31 % 16)
+        3,                                   // a frame with its operands cut off
     };
     const scenario_input::Input input = scenario_input::decode(bytes, sizeof bytes);
     EXPECT_FALSE(input.hasIni);

@@ -23,8 +23,8 @@ bool placeIni(const scenario_input::Input& input, std::string& why) {
         return true;
     }
     std::FILE* file = std::fopen(iniName, "wb");
-    const bool written = file != nullptr &&
-                         std::fwrite(input.ini.data(), 1, input.ini.size(), file) == input.ini.size();
+    const bool written =
+        file != nullptr && std::fwrite(input.ini.data(), 1, input.ini.size(), file) == input.ini.size();
     if (file != nullptr && std::fclose(file) != 0) return false;
     if (!written) why = "cannot write Valtrane.ini";
     return written;
@@ -115,22 +115,54 @@ private:
     void changeGameState(scenario_input::GameStateChange change) {
         using C = scenario_input::GameStateChange;
         switch (change) {
-            case C::pauseMenuOpen: game_.setPauseMenu(true); break;
-            case C::pauseMenuClose: game_.setPauseMenu(false); break;
-            case C::loadingScreenOn: game_.setLoadingScreen(true); break;
-            case C::loadingScreenOff: game_.setLoadingScreen(false); break;
-            case C::warningMessageOn: game_.setWarningMessage(true); break;
-            case C::warningMessageOff: game_.setWarningMessage(false); break;
-            case C::fadeOut: game_.setFadedOut(true); break;
-            case C::fadeIn: game_.setFadedOut(false); break;
-            case C::cutsceneStart: game_.setCutscene(true); break;
-            case C::cutsceneEnd: game_.setCutscene(false); break;
-            case C::switchStart: game_.startSwitch(); break;
-            case C::switchEnd: game_.endSwitch(); break;
-            case C::wasted: game_.playerWasted(); break;
-            case C::busted: game_.playerBusted(); break;
-            case C::respawn: game_.respawn(); break;
-            case C::drown: game_.drownVehicle(); break;
+            case C::pauseMenuOpen:
+                game_.setPauseMenu(true);
+                break;
+            case C::pauseMenuClose:
+                game_.setPauseMenu(false);
+                break;
+            case C::loadingScreenOn:
+                game_.setLoadingScreen(true);
+                break;
+            case C::loadingScreenOff:
+                game_.setLoadingScreen(false);
+                break;
+            case C::warningMessageOn:
+                game_.setWarningMessage(true);
+                break;
+            case C::warningMessageOff:
+                game_.setWarningMessage(false);
+                break;
+            case C::fadeOut:
+                game_.setFadedOut(true);
+                break;
+            case C::fadeIn:
+                game_.setFadedOut(false);
+                break;
+            case C::cutsceneStart:
+                game_.setCutscene(true);
+                break;
+            case C::cutsceneEnd:
+                game_.setCutscene(false);
+                break;
+            case C::switchStart:
+                game_.startSwitch();
+                break;
+            case C::switchEnd:
+                game_.endSwitch();
+                break;
+            case C::wasted:
+                game_.playerWasted();
+                break;
+            case C::busted:
+                game_.playerBusted();
+                break;
+            case C::respawn:
+                game_.respawn();
+                break;
+            case C::drown:
+                game_.drownVehicle();
+                break;
         }
     }
 

@@ -31,7 +31,8 @@ const char* const fileName = "Valtrane.ini";
 std::vector<IniKey> keysAsked(bool named) {
     std::vector<IniKey> keys;
     for (std::size_t i = 0; i < settingCount; ++i) {
-        keys.push_back({settingTable[i].section, settingTable[i].name, named ? settingTable[i].names : nullptr});
+        keys.push_back(
+            {settingTable[i].section, settingTable[i].name, named ? settingTable[i].names : nullptr});
     }
     keys.push_back({"Keyboard", "other"});
     keys.push_back({"Other", "keyOpenMenu"});
@@ -102,14 +103,15 @@ bool checkReader(const std::uint8_t* data, std::size_t size, std::string& why) {
             value.state != IniValueState::noNumber) {
             return fail(why, "a value in no known state");
         }
-        if (value.state != IniValueState::number && value.number != 0) return fail(why, "a number without its state");
+        if (value.state != IniValueState::number && value.number != 0)
+            return fail(why, "a number without its state");
     }
 
     if (!writeFile(data, size)) return fail(why, "cannot write the scratch file");
     const IniReader fromFile(fileName, askedKeys, askedCount);
     if (fromFile.parseError() != memoryError) {
-        return fail(why, "parse error " + number(fromFile.parseError()) + " from the file, " + number(memoryError) +
-                             " from memory");
+        return fail(why, "parse error " + number(fromFile.parseError()) + " from the file, " +
+                             number(memoryError) + " from memory");
     }
     const IniReader fromMemory(bytes, size, askedKeys, askedCount);
     for (std::size_t i = 0; i < askedCount; ++i) {
@@ -125,9 +127,9 @@ bool checkReader(const std::uint8_t* data, std::size_t size, std::string& why) {
         const std::string section = askedKeys[i].section;
         const std::int32_t byOtherText = fromFile.getInteger(section.c_str(), upper.c_str(), -77);
         if (file != expected || memory != expected || byOtherText != expected) {
-            return fail(why, std::string("key ") + askedKeys[i].name + ": file " + number(file) + ", memory " +
-                                 number(memory) + ", other text " + number(byOtherText) + ", parse " +
-                                 number(expected));
+            return fail(why, std::string("key ") + askedKeys[i].name + ": file " + number(file) +
+                                 ", memory " + number(memory) + ", other text " + number(byOtherText) +
+                                 ", parse " + number(expected));
         }
     }
 
@@ -138,13 +140,15 @@ bool checkReader(const std::uint8_t* data, std::size_t size, std::string& why) {
         return fail(why, "the name lookup changed the parse result");
     }
     for (std::size_t i = 0; i < askedCount; ++i) {
-        const bool sameUnlessNamed = inMemory[i].state == IniValueState::noNumber
-                                         ? named[i].state != IniValueState::number
-                                         : named[i].state == inMemory[i].state && named[i].number == inMemory[i].number;
+        const bool sameUnlessNamed =
+            inMemory[i].state == IniValueState::noNumber
+                ? named[i].state != IniValueState::number
+                : named[i].state == inMemory[i].state && named[i].number == inMemory[i].number;
         if (!sameUnlessNamed) return fail(why, std::string("the name lookup changed ") + askedKeys[i].name);
     }
     Settings settings;
-    for (std::size_t i = 0; i < settingCount; ++i) settings.*settingTable[i].member = -1000 - static_cast<std::int32_t>(i);
+    for (std::size_t i = 0; i < settingCount; ++i)
+        settings.*settingTable[i].member = -1000 - static_cast<std::int32_t>(i);
     const int loaded = loadSettings(settings);
     if (loaded != memoryError) {
         return fail(why, "loadSettings gives " + number(loaded) + ", the reader " + number(memoryError));

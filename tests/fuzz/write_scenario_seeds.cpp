@@ -23,7 +23,8 @@ int main(int argc, char** argv) {
         const std::string path = std::string(argv[2]) + "/" + name + ".seed";
         const std::string bytes = scenario_input::encode(input);
         std::FILE* file = std::fopen(path.c_str(), "wb");
-        const bool written = file != nullptr && std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+        const bool written =
+            file != nullptr && std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
         if (file == nullptr || std::fclose(file) != 0 || !written) {
             std::fprintf(stderr, "write_scenario_seeds: cannot write %s\n", path.c_str());
             return 1;

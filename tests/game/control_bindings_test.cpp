@@ -48,22 +48,21 @@ TEST_P(KnownControl, HasItsDefaultKeysAndButton) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, KnownControl,
-    ::testing::Values(
-        KnownRow{170, "INPUT_SAVE_REPLAY_CLIP", {0x72}, PadButton::b},
-        // The right mouse button is the third input in the list: no key.
-        KnownRow{177, "INPUT_CELLPHONE_CANCEL", {0x08, 0x1B}, PadButton::b},
-        KnownRow{27, "INPUT_PHONE", {0x26}, PadButton::dpadUp},
-        KnownRow{111, "INPUT_VEH_FLY_PITCH_UP_ONLY", {0x68}, std::nullopt},  // the left stick
-        // Enter and Enter on the number pad are one key code.
-        KnownRow{201, "INPUT_FRONTEND_ACCEPT", {0x0D}, PadButton::a},
-        KnownRow{243, "INPUT_ENTER_CHEAT_CODE", {0xC0}, std::nullopt},
-        KnownRow{169, "INPUT_SELECT_CHARACTER_MULTIPLAYER", {0x77}, std::nullopt},
-        KnownRow{10, "INPUT_SCRIPTED_FLY_ZUP", {0x21}, PadButton::lt},
-        KnownRow{21, "INPUT_SPRINT", {0x10}, PadButton::a},
-        KnownRow{199, "INPUT_FRONTEND_PAUSE", {0x50}, PadButton::start},
-        KnownRow{1, "INPUT_LOOK_LR", {}, std::nullopt},
-        KnownRow{358, "INPUT_QUAD_LOCO_REVERSE", {}, PadButton::rb},
-        KnownRow{360, "INPUT_HUDMARKER_SELECT", {}, std::nullopt}),
+    ::testing::Values(KnownRow{170, "INPUT_SAVE_REPLAY_CLIP", {0x72}, PadButton::b},
+                      // The right mouse button is the third input in the list: no key.
+                      KnownRow{177, "INPUT_CELLPHONE_CANCEL", {0x08, 0x1B}, PadButton::b},
+                      KnownRow{27, "INPUT_PHONE", {0x26}, PadButton::dpadUp},
+                      KnownRow{111, "INPUT_VEH_FLY_PITCH_UP_ONLY", {0x68}, std::nullopt},  // the left stick
+                      // Enter and Enter on the number pad are one key code.
+                      KnownRow{201, "INPUT_FRONTEND_ACCEPT", {0x0D}, PadButton::a},
+                      KnownRow{243, "INPUT_ENTER_CHEAT_CODE", {0xC0}, std::nullopt},
+                      KnownRow{169, "INPUT_SELECT_CHARACTER_MULTIPLAYER", {0x77}, std::nullopt},
+                      KnownRow{10, "INPUT_SCRIPTED_FLY_ZUP", {0x21}, PadButton::lt},
+                      KnownRow{21, "INPUT_SPRINT", {0x10}, PadButton::a},
+                      KnownRow{199, "INPUT_FRONTEND_PAUSE", {0x50}, PadButton::start},
+                      KnownRow{1, "INPUT_LOOK_LR", {}, std::nullopt},
+                      KnownRow{358, "INPUT_QUAD_LOCO_REVERSE", {}, PadButton::rb},
+                      KnownRow{360, "INPUT_HUDMARKER_SELECT", {}, std::nullopt}),
     [](const ::testing::TestParamInfo<KnownRow>& info) { return std::string(info.param.name); });
 
 struct ListedKeyCase {
@@ -85,26 +84,27 @@ TEST_P(ListedKeyName, IsReadAsItsKeyCode) {
 
 INSTANTIATE_TEST_SUITE_P(
     Names, ListedKeyName,
-    ::testing::Values(
-        ListedKeyCase{"NUMPAD 8", true, 0x68}, ListedKeyCase{"NUMPAD 0", true, 0x60},
-        ListedKeyCase{"F3", true, 0x72}, ListedKeyCase{"F11", true, 0x7A},
-        ListedKeyCase{"F8 (CONSOLE)", true, 0x77}, ListedKeyCase{"BACKSPACE", true, 0x08},
-        ListedKeyCase{"ESC", true, 0x1B}, ListedKeyCase{"ENTER", true, 0x0D},
-        ListedKeyCase{"NUMPAD ENTER", true, 0x0D}, ListedKeyCase{"LEFT SHIFT", true, 0x10},
-        ListedKeyCase{"LEFT CTRL", true, 0x11}, ListedKeyCase{"LEFT CONTROL", true, 0x11},
-        ListedKeyCase{"LEFT ALT", true, 0x12}, ListedKeyCase{"ARROW UP", true, 0x26},
-        ListedKeyCase{"ARROW RIGHT", true, 0x27}, ListedKeyCase{"PAGE UP", true, 0x21},
-        ListedKeyCase{"PAGEUP", true, 0x21}, ListedKeyCase{"PAGEDOWN", true, 0x22},
-        ListedKeyCase{"NUMPAD +", true, 0x6B}, ListedKeyCase{"NUMPAD-", true, 0x6D},
-        ListedKeyCase{"SPACEBAR", true, 0x20}, ListedKeyCase{"TAB", true, 0x09},
-        ListedKeyCase{"CAPSLOCK", true, 0x14}, ListedKeyCase{"[", true, 0xDB}, ListedKeyCase{"]", true, 0xDD},
-        ListedKeyCase{"~", true, 0xC0}, ListedKeyCase{"`", true, 0xC0}, ListedKeyCase{"-", true, 0xBD},
-        ListedKeyCase{"7", true, 0x37}, ListedKeyCase{"E", true, 0x45},
-        ListedKeyCase{"LEFT MOUSE BUTTON", true, std::nullopt},
-        ListedKeyCase{"SCROLLWHEEL BUTTON (PRESS)", true, std::nullopt},
-        ListedKeyCase{"MOUSE DOWN", true, std::nullopt},
-        ListedKeyCase{"F25", false, std::nullopt}, ListedKeyCase{"e", false, std::nullopt},
-        ListedKeyCase{"NUMPAD ENTR", false, std::nullopt}, ListedKeyCase{"MOUSE", false, std::nullopt}),
+    ::testing::Values(ListedKeyCase{"NUMPAD 8", true, 0x68}, ListedKeyCase{"NUMPAD 0", true, 0x60},
+                      ListedKeyCase{"F3", true, 0x72}, ListedKeyCase{"F11", true, 0x7A},
+                      ListedKeyCase{"F8 (CONSOLE)", true, 0x77}, ListedKeyCase{"BACKSPACE", true, 0x08},
+                      ListedKeyCase{"ESC", true, 0x1B}, ListedKeyCase{"ENTER", true, 0x0D},
+                      ListedKeyCase{"NUMPAD ENTER", true, 0x0D}, ListedKeyCase{"LEFT SHIFT", true, 0x10},
+                      ListedKeyCase{"LEFT CTRL", true, 0x11}, ListedKeyCase{"LEFT CONTROL", true, 0x11},
+                      ListedKeyCase{"LEFT ALT", true, 0x12}, ListedKeyCase{"ARROW UP", true, 0x26},
+                      ListedKeyCase{"ARROW RIGHT", true, 0x27}, ListedKeyCase{"PAGE UP", true, 0x21},
+                      ListedKeyCase{"PAGEUP", true, 0x21}, ListedKeyCase{"PAGEDOWN", true, 0x22},
+                      ListedKeyCase{"NUMPAD +", true, 0x6B}, ListedKeyCase{"NUMPAD-", true, 0x6D},
+                      ListedKeyCase{"SPACEBAR", true, 0x20}, ListedKeyCase{"TAB", true, 0x09},
+                      ListedKeyCase{"CAPSLOCK", true, 0x14}, ListedKeyCase{"[", true, 0xDB},
+                      ListedKeyCase{"]", true, 0xDD}, ListedKeyCase{"~", true, 0xC0},
+                      ListedKeyCase{"`", true, 0xC0}, ListedKeyCase{"-", true, 0xBD},
+                      ListedKeyCase{"7", true, 0x37}, ListedKeyCase{"E", true, 0x45},
+                      ListedKeyCase{"LEFT MOUSE BUTTON", true, std::nullopt},
+                      ListedKeyCase{"SCROLLWHEEL BUTTON (PRESS)", true, std::nullopt},
+                      ListedKeyCase{"MOUSE DOWN", true, std::nullopt},
+                      ListedKeyCase{"F25", false, std::nullopt}, ListedKeyCase{"e", false, std::nullopt},
+                      ListedKeyCase{"NUMPAD ENTR", false, std::nullopt},
+                      ListedKeyCase{"MOUSE", false, std::nullopt}),
     [](const ::testing::TestParamInfo<ListedKeyCase>& info) { return "case" + std::to_string(info.index); });
 
 TEST(ListedPadInput, ButtonsByTheListsNamesAndSticksAsNoButton) {
@@ -127,7 +127,8 @@ TEST(PadButtonNames, EveryButtonByItsNameInAnyLetterCase) {
         EXPECT_STREQ(sim::padButtonName(button), names[index]);
         EXPECT_EQ(sim::padButtonFromName(names[index]), button);
         std::string lower = names[index];
-        std::transform(lower.begin(), lower.end(), lower.begin(), [](char c) { return static_cast<char>(std::tolower(c)); });
+        std::transform(lower.begin(), lower.end(), lower.begin(),
+                       [](char c) { return static_cast<char>(std::tolower(c)); });
         EXPECT_EQ(sim::padButtonFromName(lower), button) << lower;
     }
     for (const char* other : {"", "DPAD UP", "DPADUP", "LEFT_STICK", "Z", "A "}) {

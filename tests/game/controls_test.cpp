@@ -41,8 +41,8 @@ Input padDown(PadButton button) { return {true, static_cast<std::uint32_t>(butto
 Input padUp(PadButton button) { return {true, static_cast<std::uint32_t>(button), false}; }
 
 std::string acted(std::int32_t id) {
-    return "game-control id=" + std::to_string(id) + " name=" +
-           sim::gameControls()[static_cast<std::size_t>(id)].name;
+    return "game-control id=" + std::to_string(id) +
+           " name=" + sim::gameControls()[static_cast<std::size_t>(id)].name;
 }
 
 class Controls : public testing_support::GameTest {
@@ -100,35 +100,37 @@ TEST_P(ControlState, FollowsTheBoundInputsFrameByFrame) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ControlState,
-    ::testing::Values(
-        StateCase{"KeyPressHeldAndReleased",
-                  {{{keyDown(keyBackspace)}, true, true, false},
-                   {{}, true, false, false},
-                   {{keyUp(keyBackspace)}, false, false, true},
-                   {{}, false, false, false}}},
-        StateCase{"PadPressHeldAndReleased",
-                  {{{padDown(PadButton::b)}, true, true, false},
-                   {{}, true, false, false},
-                   {{padUp(PadButton::b)}, false, false, true},
-                   {{}, false, false, false}}},
-        StateCase{"ReleasedOnlyWhenNoBoundInputIsDown",
-                  {{{keyDown(keyBackspace)}, true, true, false},
-                   {{keyDown(keyEscape)}, true, true, false},
-                   {{keyUp(keyBackspace)}, true, false, false},
-                   {{padDown(PadButton::b)}, true, true, false},
-                   {{keyUp(keyEscape)}, true, false, false},
-                   {{padUp(PadButton::b)}, false, false, true}}},
-        StateCase{"PressAndReleaseBetweenTwoFrames",
-                  {{{keyDown(keyEscape), keyUp(keyEscape)}, false, true, true}, {{}, false, false, false}}},
-        StateCase{"AKeyRepeatIsNoNewPress",
-                  {{{keyDown(keyBackspace)}, true, true, false}, {{keyDown(keyBackspace)}, true, false, false}}},
-        StateCase{"AButtonPressedTwiceIsOnePress",
-                  {{{padDown(PadButton::b)}, true, true, false}, {{padDown(PadButton::b)}, true, false, false}}},
-        StateCase{"AReleaseOfAnInputThatIsNotDown",
-                  {{{keyUp(keyBackspace), padUp(PadButton::b)}, false, false, false}}},
-        StateCase{"InputsBoundElsewhere",
-                  {{{keyDown(keyF3), padDown(PadButton::a)}, false, false, false},
-                   {{keyUp(keyF3), padUp(PadButton::a)}, false, false, false}}}),
+    ::testing::Values(StateCase{"KeyPressHeldAndReleased",
+                                {{{keyDown(keyBackspace)}, true, true, false},
+                                 {{}, true, false, false},
+                                 {{keyUp(keyBackspace)}, false, false, true},
+                                 {{}, false, false, false}}},
+                      StateCase{"PadPressHeldAndReleased",
+                                {{{padDown(PadButton::b)}, true, true, false},
+                                 {{}, true, false, false},
+                                 {{padUp(PadButton::b)}, false, false, true},
+                                 {{}, false, false, false}}},
+                      StateCase{"ReleasedOnlyWhenNoBoundInputIsDown",
+                                {{{keyDown(keyBackspace)}, true, true, false},
+                                 {{keyDown(keyEscape)}, true, true, false},
+                                 {{keyUp(keyBackspace)}, true, false, false},
+                                 {{padDown(PadButton::b)}, true, true, false},
+                                 {{keyUp(keyEscape)}, true, false, false},
+                                 {{padUp(PadButton::b)}, false, false, true}}},
+                      StateCase{"PressAndReleaseBetweenTwoFrames",
+                                {{{keyDown(keyEscape), keyUp(keyEscape)}, false, true, true},
+                                 {{}, false, false, false}}},
+                      StateCase{"AKeyRepeatIsNoNewPress",
+                                {{{keyDown(keyBackspace)}, true, true, false},
+                                 {{keyDown(keyBackspace)}, true, false, false}}},
+                      StateCase{"AButtonPressedTwiceIsOnePress",
+                                {{{padDown(PadButton::b)}, true, true, false},
+                                 {{padDown(PadButton::b)}, true, false, false}}},
+                      StateCase{"AReleaseOfAnInputThatIsNotDown",
+                                {{{keyUp(keyBackspace), padUp(PadButton::b)}, false, false, false}}},
+                      StateCase{"InputsBoundElsewhere",
+                                {{{keyDown(keyF3), padDown(PadButton::a)}, false, false, false},
+                                 {{keyUp(keyF3), padUp(PadButton::a)}, false, false, false}}}),
     [](const ::testing::TestParamInfo<StateCase>& info) { return std::string(info.param.name); });
 
 // An input that arrives while a frame runs belongs to the next frame: the
@@ -187,19 +189,18 @@ TEST_P(DeviceUsedLast, IsTheDeviceOfTheLastEvent) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DeviceUsedLast,
-    ::testing::Values(
-        DeviceCase{"TheKeyboardAtTheStart", {{{}, true}}},
-        DeviceCase{"APadPressThenAKeyPress",
-                   {{{padDown(PadButton::a)}, false}, {{}, false}, {{keyDown(keyF3)}, true}}},
-        DeviceCase{"ReleasesAndRepeatsCountToo",
-                   {{{keyDown(keyF3), padDown(PadButton::a)}, false},
-                    {{keyDown(keyF3)}, true},
-                    {{padUp(PadButton::a)}, false},
-                    {{keyUp(keyF3)}, true},
-                    {{padUp(PadButton::x)}, false}}},
-        DeviceCase{"TheLastOfSeveralEventsBetweenFrames",
-                   {{{keyDown(keyF3), padDown(PadButton::a), keyUp(keyF3)}, true},
-                    {{keyDown(keyF3), padUp(PadButton::a)}, false}}}),
+    ::testing::Values(DeviceCase{"TheKeyboardAtTheStart", {{{}, true}}},
+                      DeviceCase{"APadPressThenAKeyPress",
+                                 {{{padDown(PadButton::a)}, false}, {{}, false}, {{keyDown(keyF3)}, true}}},
+                      DeviceCase{"ReleasesAndRepeatsCountToo",
+                                 {{{keyDown(keyF3), padDown(PadButton::a)}, false},
+                                  {{keyDown(keyF3)}, true},
+                                  {{padUp(PadButton::a)}, false},
+                                  {{keyUp(keyF3)}, true},
+                                  {{padUp(PadButton::x)}, false}}},
+                      DeviceCase{"TheLastOfSeveralEventsBetweenFrames",
+                                 {{{keyDown(keyF3), padDown(PadButton::a), keyUp(keyF3)}, true},
+                                  {{keyDown(keyF3), padUp(PadButton::a)}, false}}}),
     [](const ::testing::TestParamInfo<DeviceCase>& info) { return std::string(info.param.name); });
 
 // The frame in progress keeps the device it took at its start.
@@ -241,7 +242,8 @@ TEST_P(GameActs, OnControlsWhoseInputWentDownUnlessDisabled) {
         ++frame;
         send(step.before);
         runOnScript([&] {
-            for (const Disable& d : step.disable) callOnScript(disableControlActionHash, {d.group, d.control, 1});
+            for (const Disable& d : step.disable)
+                callOnScript(disableControlActionHash, {d.group, d.control, 1});
         });
         std::vector<std::string> expected;
         for (const std::int32_t id : step.acted) expected.push_back(acted(id));
@@ -253,7 +255,10 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, GameActs,
     ::testing::Values(
         ActCase{"AKeyPressActsOnceWhileHeld",
-                {{{keyDown(keyF3)}, {}, {170}}, {{}, {}, {}}, {{keyDown(keyF3)}, {}, {}}, {{keyUp(keyF3)}, {}, {}}}},
+                {{{keyDown(keyF3)}, {}, {170}},
+                 {{}, {}, {}},
+                 {{keyDown(keyF3)}, {}, {}},
+                 {{keyUp(keyF3)}, {}, {}}}},
         ActCase{"APressAfterAReleaseActsAgain",
                 {{{keyDown(keyF3)}, {}, {170}}, {{keyUp(keyF3)}, {}, {}}, {{keyDown(keyF3)}, {}, {170}}}},
         ActCase{"APadPressActsOnEveryBoundControlAscending",

@@ -23,9 +23,9 @@ TEST_F(Feed, EverySoundAndNotificationIsRecordedInOrder) {
     EXPECT_EQ(game.notifications(),
               (std::vector<std::string>{"Valtrane [1.1]", "Valtrane [1.1]", "Visit ~o~valtrane.dev"}));
     const std::string sound = "sound name=NAV_UP_DOWN set=HUD_FRONTEND_DEFAULT_SOUNDSET";
-    EXPECT_EQ(newEvents(), (std::vector<std::string>{sound, "notify text=Valtrane [1.1]", sound,
-                                                     "notify text=Valtrane [1.1]",
-                                                     "notify text=Visit ~o~valtrane.dev"}));
+    EXPECT_EQ(newEvents(),
+              (std::vector<std::string>{sound, "notify text=Valtrane [1.1]", sound,
+                                        "notify text=Valtrane [1.1]", "notify text=Visit ~o~valtrane.dev"}));
 }
 
 TEST_F(Feed, EventsAreStampedAndObservedAsTheyHappen) {

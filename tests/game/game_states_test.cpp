@@ -16,7 +16,7 @@ struct StateCase {
     std::function<void(sim::Game&)> set;    // puts the game in the state
     std::function<void(sim::Game&)> clear;  // takes it out again
     std::vector<std::string> setEvents;
-    std::function<bool()> reads;            // the plugin's native for the state, true while in it
+    std::function<bool()> reads;  // the plugin's native for the state, true while in it
 };
 
 void PrintTo(const StateCase& c, std::ostream* out) { *out << c.name; }
@@ -46,28 +46,50 @@ TEST_P(GameStateCase, IsAnEventAndWhatItsNativeAnswersUntilCleared) {
     EXPECT_EQ(cleared.front().rfind("game state=", 0), 0u) << cleared.front();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    All, GameStateCase,
-    ::testing::Values(
-        StateCase{"PauseMenu", [](sim::Game& g) { g.setPauseMenu(true); }, [](sim::Game& g) { g.setPauseMenu(false); },
-                  {"game state=pause-menu value=open"}, [] { return isPauseMenuActive(); }},
-        StateCase{"LoadingScreen", [](sim::Game& g) { g.setLoadingScreen(true); },
-                  [](sim::Game& g) { g.setLoadingScreen(false); }, {"game state=loading-screen value=on"},
-                  [] { return isLoadingScreenActive(); }},
-        StateCase{"WarningMessage", [](sim::Game& g) { g.setWarningMessage(true); },
-                  [](sim::Game& g) { g.setWarningMessage(false); }, {"game state=warning-message value=on"},
-                  [] { return isWarningMessageActive(); }},
-        StateCase{"FadedOut", [](sim::Game& g) { g.setFadedOut(true); }, [](sim::Game& g) { g.setFadedOut(false); },
-                  {"game state=fade value=out"}, [] { return !isScreenFadedIn(); }},
-        StateCase{"Cutscene", [](sim::Game& g) { g.setCutscene(true); }, [](sim::Game& g) { g.setCutscene(false); },
-                  {"game state=cutscene value=start"}, [] { return isCutsceneActive(); }},
-        StateCase{"Switch", [](sim::Game& g) { g.startSwitch(); }, [](sim::Game& g) { g.endSwitch(); },
-                  {"game state=switch value=start"}, [] { return isPlayerSwitchInProgress(); }},
-        StateCase{"Wasted", [](sim::Game& g) { g.playerWasted(); }, [](sim::Game& g) { g.respawn(); },
-                  {"game state=player value=wasted"}, [] { return !isPlayerPlaying(playerId()); }},
-        StateCase{"Busted", [](sim::Game& g) { g.playerBusted(); }, [](sim::Game& g) { g.respawn(); },
-                  {"game state=player value=busted"}, [] { return !isPlayerPlaying(playerId()); }}),
-    [](const ::testing::TestParamInfo<StateCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(All, GameStateCase,
+                         ::testing::Values(StateCase{"PauseMenu",
+                                                     [](sim::Game& g) { g.setPauseMenu(true); },
+                                                     [](sim::Game& g) { g.setPauseMenu(false); },
+                                                     {"game state=pause-menu value=open"},
+                                                     [] { return isPauseMenuActive(); }},
+                                           StateCase{"LoadingScreen",
+                                                     [](sim::Game& g) { g.setLoadingScreen(true); },
+                                                     [](sim::Game& g) { g.setLoadingScreen(false); },
+                                                     {"game state=loading-screen value=on"},
+                                                     [] { return isLoadingScreenActive(); }},
+                                           StateCase{"WarningMessage",
+                                                     [](sim::Game& g) { g.setWarningMessage(true); },
+                                                     [](sim::Game& g) { g.setWarningMessage(false); },
+                                                     {"game state=warning-message value=on"},
+                                                     [] { return isWarningMessageActive(); }},
+                                           StateCase{"FadedOut",
+                                                     [](sim::Game& g) { g.setFadedOut(true); },
+                                                     [](sim::Game& g) { g.setFadedOut(false); },
+                                                     {"game state=fade value=out"},
+                                                     [] { return !isScreenFadedIn(); }},
+                                           StateCase{"Cutscene",
+                                                     [](sim::Game& g) { g.setCutscene(true); },
+                                                     [](sim::Game& g) { g.setCutscene(false); },
+                                                     {"game state=cutscene value=start"},
+                                                     [] { return isCutsceneActive(); }},
+                                           StateCase{"Switch",
+                                                     [](sim::Game& g) { g.startSwitch(); },
+                                                     [](sim::Game& g) { g.endSwitch(); },
+                                                     {"game state=switch value=start"},
+                                                     [] { return isPlayerSwitchInProgress(); }},
+                                           StateCase{"Wasted",
+                                                     [](sim::Game& g) { g.playerWasted(); },
+                                                     [](sim::Game& g) { g.respawn(); },
+                                                     {"game state=player value=wasted"},
+                                                     [] { return !isPlayerPlaying(playerId()); }},
+                                           StateCase{"Busted",
+                                                     [](sim::Game& g) { g.playerBusted(); },
+                                                     [](sim::Game& g) { g.respawn(); },
+                                                     {"game state=player value=busted"},
+                                                     [] { return !isPlayerPlaying(playerId()); }}),
+                         [](const ::testing::TestParamInfo<StateCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // A switch's end and a respawn: a new ped, on foot, at the place of its kind;
 // the old ped no longer sits in the vehicle, and PLAYER_ID stays the same.
@@ -111,8 +133,8 @@ TEST_P(NewPed, ThePlayerIsANewPedOnFootElsewhere) {
 
 INSTANTIATE_TEST_SUITE_P(
     All, NewPed,
-    ::testing::Values(NewPedCase{"Switch", [](sim::Game& g) { g.startSwitch(); }, [](sim::Game& g) { g.endSwitch(); },
-                                 -1150.0f, -1520.0f},
+    ::testing::Values(NewPedCase{"Switch", [](sim::Game& g) { g.startSwitch(); },
+                                 [](sim::Game& g) { g.endSwitch(); }, -1150.0f, -1520.0f},
                       NewPedCase{"RespawnAfterWasted", [](sim::Game& g) { g.playerWasted(); },
                                  [](sim::Game& g) { g.respawn(); }, 340.0f, -580.0f},
                       NewPedCase{"RespawnAfterBusted", [](sim::Game& g) { g.playerBusted(); },
@@ -132,8 +154,8 @@ TEST_F(GameStates, SwitchEndAndRespawnWithoutTheirStateChangeNothing) {
 // Whether a vehicle can be driven, after the world and the repair natives.
 struct DriveCase {
     const char* name;
-    std::function<void(sim::Game&)> world;                 // before the natives
-    std::function<void(VehicleHandle)> natives;            // on the script
+    std::function<void(sim::Game&)> world;       // before the natives
+    std::function<void(VehicleHandle)> natives;  // on the script
     float engineHealth;
     bool driveable;
 };
@@ -211,22 +233,24 @@ TEST_P(StateFault, IsReported) {
 
 INSTANTIATE_TEST_SUITE_P(
     Calls, StateFault,
-    ::testing::Values(
-        StateFaultCase{"StateNativeWithAnArgument",
-                       [] { invokeNative<bool>(nativeHashes::isPauseMenuActive, 1); },
-                       "isPauseMenuActive (0xB0034A223497FFCB) reads 0 slots, given 1"},
-        StateFaultCase{"PlayerPlayingAboutThePed", [] { isPlayerPlaying(playerPedId()); },
-                       "isPlayerPlaying asks about player 256, not the player's id 0"},
-        StateFaultCase{"PlayerPlayingWithoutItsPlayer", [] { invokeNative<bool>(nativeHashes::isPlayerPlaying); },
-                       "isPlayerPlaying (0x5E9564D8246B909A) reads slot 1, not pushed"},
-        StateFaultCase{"DeformationFixedOnThePed", [] { setVehicleDeformationFixed(playerPedId()); },
-                       "setVehicleDeformationFixed on handle 256, which is no vehicle"},
-        StateFaultCase{"EngineHealthOnNoHandle", [] { setVehicleEngineHealth(0, 1000.0f); },
-                       "setVehicleEngineHealth on handle 0, which is no vehicle"},
-        StateFaultCase{"PetrolTankOnThePed", [] { setVehiclePetrolTankHealth(playerPedId(), 1000.0f); },
-                       "setVehiclePetrolTankHealth on handle 256, which is no vehicle"},
-        StateFaultCase{"DriveableOnThePed", [] { isVehicleDriveable(playerPedId(), false); },
-                       "isVehicleDriveable on handle 256, which is no vehicle"}),
+    ::testing::Values(StateFaultCase{"StateNativeWithAnArgument",
+                                     [] { invokeNative<bool>(nativeHashes::isPauseMenuActive, 1); },
+                                     "isPauseMenuActive (0xB0034A223497FFCB) reads 0 slots, given 1"},
+                      StateFaultCase{"PlayerPlayingAboutThePed", [] { isPlayerPlaying(playerPedId()); },
+                                     "isPlayerPlaying asks about player 256, not the player's id 0"},
+                      StateFaultCase{"PlayerPlayingWithoutItsPlayer",
+                                     [] { invokeNative<bool>(nativeHashes::isPlayerPlaying); },
+                                     "isPlayerPlaying (0x5E9564D8246B909A) reads slot 1, not pushed"},
+                      StateFaultCase{"DeformationFixedOnThePed",
+                                     [] { setVehicleDeformationFixed(playerPedId()); },
+                                     "setVehicleDeformationFixed on handle 256, which is no vehicle"},
+                      StateFaultCase{"EngineHealthOnNoHandle", [] { setVehicleEngineHealth(0, 1000.0f); },
+                                     "setVehicleEngineHealth on handle 0, which is no vehicle"},
+                      StateFaultCase{"PetrolTankOnThePed",
+                                     [] { setVehiclePetrolTankHealth(playerPedId(), 1000.0f); },
+                                     "setVehiclePetrolTankHealth on handle 256, which is no vehicle"},
+                      StateFaultCase{"DriveableOnThePed", [] { isVehicleDriveable(playerPedId(), false); },
+                                     "isVehicleDriveable on handle 256, which is no vehicle"}),
     [](const ::testing::TestParamInfo<StateFaultCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -56,14 +56,12 @@ TEST_P(ModelImage, AnswersWhatTheImageHolds) {
     EXPECT_EQ(vehicle, c.vehicle);
 }
 
-INSTANTIATE_TEST_SUITE_P(Models, ModelImage,
-                         ::testing::Values(ImageCase{"FUTO", "", true, true},
-                                           ImageCase{"KURUMA", "", true, true},
-                                           ImageCase{"ADDER", "", true, true},
-                                           ImageCase{"A_M_Y_SKATER_01", "", true, false},
-                                           ImageCase{"NOT_A_MODEL", "", false, false},
-                                           ImageCase{"FUTO", "FUTO", false, false},
-                                           ImageCase{"KURUMA", "FUTO", true, true}));
+INSTANTIATE_TEST_SUITE_P(
+    Models, ModelImage,
+    ::testing::Values(ImageCase{"FUTO", "", true, true}, ImageCase{"KURUMA", "", true, true},
+                      ImageCase{"ADDER", "", true, true}, ImageCase{"A_M_Y_SKATER_01", "", true, false},
+                      ImageCase{"NOT_A_MODEL", "", false, false}, ImageCase{"FUTO", "FUTO", false, false},
+                      ImageCase{"KURUMA", "FUTO", true, true}));
 
 class ModelLoading : public testing_support::GameTest {
 protected:
@@ -102,10 +100,9 @@ TEST_F(ModelLoading, ReleasedModelStaysResidentAndLoadsAtOnceWhenRequestedAgain)
     runOnScript([] { releaseModel(futo); });
     EXPECT_TRUE(game.modelLoaded(futo));
     EXPECT_EQ(waitsUntilLoaded(futo), 0);
-    EXPECT_EQ(newEvents(), (std::vector<std::string>{"model model=FUTO state=requested",
-                                                     "model model=FUTO state=loaded",
-                                                     "model model=FUTO state=released",
-                                                     "model model=FUTO state=requested"}));
+    EXPECT_EQ(newEvents(), (std::vector<std::string>{
+                               "model model=FUTO state=requested", "model model=FUTO state=loaded",
+                               "model model=FUTO state=released", "model model=FUTO state=requested"}));
 }
 
 TEST_F(ModelLoading, MissingModelNeverLoads) {

@@ -94,7 +94,8 @@ TEST_F(OutsideTheScript, NativesAndWaitsAreFaults) {
     scriptWait(0);
     const auto faults = takeFaults();
     ASSERT_EQ(faults.size(), 2u) << ::testing::PrintToString(faults);
-    EXPECT_NE(faults[0].find("nativeInit 0xD80958FC74E988A6 outside the script"), std::string::npos) << faults[0];
+    EXPECT_NE(faults[0].find("nativeInit 0xD80958FC74E988A6 outside the script"), std::string::npos)
+        << faults[0];
     EXPECT_NE(faults[1].find("scriptWait called outside the script"), std::string::npos) << faults[1];
 }
 

@@ -60,7 +60,8 @@ TEST_F(Scaleform, TheStripIsDrawnAsItsLastLayoutInTheFramesThatDrawIt) {
     EXPECT_EQ(slot.glyphs, (std::vector<std::string>{"t_F3", "b_2"}));
     EXPECT_EQ(slot.text, "Close");
     const auto events = newEvents();
-    EXPECT_NE(std::find(events.begin(), events.end(), "help slot=0 glyphs=t_F3%b_2 text=Close"), events.end());
+    EXPECT_NE(std::find(events.begin(), events.end(), "help slot=0 glyphs=t_F3%b_2 text=Close"),
+              events.end());
     runtime.runFrame();  // a frame that does not draw it shows none
     EXPECT_TRUE(game.lastFrame().helpStrips.empty());
 }
@@ -138,15 +139,16 @@ INSTANTIATE_TEST_SUITE_P(
                       drawScaleformMovieFullscreen(stale, 255, 255, 255, 255);
                   },
                   "which was already given back"},
-        FaultCase{"GivenBackTwice",
-                  [] {
-                      releasedMovie = requestScaleformMovie("instructional_buttons");
-                      std::int32_t copy = releasedMovie;
-                      setScaleformMovieAsNoLongerNeeded(&releasedMovie);
-                      setScaleformMovieAsNoLongerNeeded(&copy);
-                  },
-                  "setScaleformMovieAsNoLongerNeeded on the scaleform handle 1 (instructional_buttons), which was "
-                  "already given back"},
+        FaultCase{
+            "GivenBackTwice",
+            [] {
+                releasedMovie = requestScaleformMovie("instructional_buttons");
+                std::int32_t copy = releasedMovie;
+                setScaleformMovieAsNoLongerNeeded(&releasedMovie);
+                setScaleformMovieAsNoLongerNeeded(&copy);
+            },
+            "setScaleformMovieAsNoLongerNeeded on the scaleform handle 1 (instructional_buttons), which was "
+            "already given back"},
         FaultCase{"RequestedAgainWhileHeld",
                   [] {
                       requestScaleformMovie("instructional_buttons");
@@ -161,9 +163,10 @@ INSTANTIATE_TEST_SUITE_P(
                       endScaleformMovieMethod();
                   },
                   "while the method CLEAR_ALL is still open"},
-        FaultCase{"MethodOpenAtTheEndOfTheFrame",
-                  [] { beginScaleformMovieMethod(requestScaleformMovie("instructional_buttons"), "CLEAR_ALL"); },
-                  "the scaleform method CLEAR_ALL was still open at the end of the frame"},
+        FaultCase{
+            "MethodOpenAtTheEndOfTheFrame",
+            [] { beginScaleformMovieMethod(requestScaleformMovie("instructional_buttons"), "CLEAR_ALL"); },
+            "the scaleform method CLEAR_ALL was still open at the end of the frame"},
         FaultCase{"AGlyphOutsideTheGrammar",
                   [] {
                       const std::int32_t movie = requestScaleformMovie("instructional_buttons");
@@ -222,7 +225,8 @@ TEST_F(Scaleform, AMovieTheScriptStoppedUsingIsAFaultWhenTheScriptEnds) {
     game.scriptEnded();
     const auto faults = takeFaults();
     ASSERT_EQ(faults.size(), 1u);
-    EXPECT_NE(faults[0].find("the script ended holding the scaleform movie instructional_buttons"), std::string::npos);
+    EXPECT_NE(faults[0].find("the script ended holding the scaleform movie instructional_buttons"),
+              std::string::npos);
 }
 
 }  // namespace

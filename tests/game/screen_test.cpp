@@ -107,7 +107,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         MisuseCase{"ComponentWithoutBegin", [] { addTextComponentString("x"); },
                    "addTextComponentString without an open text"},
-        MisuseCase{"EndWithoutBegin", [] { endDisplayText(0.0f, 0.0f); }, "endDisplayText without an open text"},
+        MisuseCase{"EndWithoutBegin", [] { endDisplayText(0.0f, 0.0f); },
+                   "endDisplayText without an open text"},
         MisuseCase{"NotificationWithoutBegin", [] { drawNotification(false, false); },
                    "drawNotification without an open text"},
         MisuseCase{"EndOfAnotherKind",
@@ -190,8 +191,7 @@ TEST_P(LineCount, FollowsTheWidthModel) {
 // a line up to the right edge.
 INSTANTIATE_TEST_SUITE_P(
     Texts, LineCount,
-    ::testing::Values(LineCase{"Empty", "", 0.35f, 0.0f, 1},
-                      LineCase{"LineBreak", "a~n~b", 0.35f, 0.0f, 2},
+    ::testing::Values(LineCase{"Empty", "", 0.35f, 0.0f, 1}, LineCase{"LineBreak", "a~n~b", 0.35f, 0.0f, 2},
                       LineCase{"OnlyALineBreak", "~n~", 0.4f, 0.0f, 2},
                       LineCase{"ColourCodesTakeNoRoom", "~r~~g~~b~x", 1.0f, 0.0f, 1},
                       // 147 characters of 0.0068 fit between 0 and 1; the 148th wraps.
@@ -206,9 +206,9 @@ INSTANTIATE_TEST_SUITE_P(
 // Every caption of the menu, at both of its scales, where the menu places its
 // text at 1280x720 and at 1920x1080.
 TEST_F(Screen, EveryMenuCaptionTakesOneLine) {
-    const std::vector<std::string> captions = {
-        pluginState.menuTitle, "Drift Mode [On/Off]", "Fix Car", "Car God Mode [On/Off]",
-        "Teleport to Docks", "Spawn Futo", "Spawn Kuruma"};
+    const std::vector<std::string> captions = {pluginState.menuTitle,   "Drift Mode [On/Off]", "Fix Car",
+                                               "Car God Mode [On/Off]", "Teleport to Docks",   "Spawn Futo",
+                                               "Spawn Kuruma"};
     for (const float width : {1280.0f, 1920.0f}) {
         for (const float left : {5.0f, 7.0f, 9.0f}) {
             for (const float scale : {0.35f, 0.4f}) {

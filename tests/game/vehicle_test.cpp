@@ -36,14 +36,14 @@ TEST_F(VehicleState, GodModeSentEveryFrameIsOneEventPerChange) {
     for (int frame = 0; frame < 3; ++frame) sendGodMode(true);
     EXPECT_TRUE(state().invincible);
     EXPECT_FALSE(state().tyresCanBurst);
-    EXPECT_EQ(newEvents(), (std::vector<std::string>{id + "invincible=1", id + "proofs=11111111",
-                                                     id + "tyres-can-burst=0", id + "wheels-can-break=0",
-                                                     id + "can-be-visibly-damaged=0"}));
+    EXPECT_EQ(newEvents(),
+              (std::vector<std::string>{id + "invincible=1", id + "proofs=11111111", id + "tyres-can-burst=0",
+                                        id + "wheels-can-break=0", id + "can-be-visibly-damaged=0"}));
     for (int frame = 0; frame < 3; ++frame) sendGodMode(false);
     EXPECT_FALSE(state().proofs[7]);
-    EXPECT_EQ(newEvents(), (std::vector<std::string>{id + "invincible=0", id + "proofs=00000000",
-                                                     id + "tyres-can-burst=1", id + "wheels-can-break=1",
-                                                     id + "can-be-visibly-damaged=1"}));
+    EXPECT_EQ(newEvents(),
+              (std::vector<std::string>{id + "invincible=0", id + "proofs=00000000", id + "tyres-can-burst=1",
+                                        id + "wheels-can-break=1", id + "can-be-visibly-damaged=1"}));
 }
 
 TEST_F(VehicleState, TheNormalSetOnANewVehicleChangesNothing) {

@@ -94,8 +94,7 @@ TEST_P(Offsets, AreInThePedsFrameWithHeadingCounterClockwiseFromNorth) {
 INSTANTIATE_TEST_SUITE_P(Headings, Offsets,
                          ::testing::Values(OffsetCase{0, 0, 5, 0, 0, 5, 0}, OffsetCase{90, 0, 5, 0, -5, 0, 0},
                                            OffsetCase{180, 0, 5, 0, 0, -5, 0},
-                                           OffsetCase{270, 0, 5, 0, 5, 0, 0},
-                                           OffsetCase{0, 2, 0, 1, 2, 0, 1},
+                                           OffsetCase{270, 0, 5, 0, 5, 0, 0}, OffsetCase{0, 2, 0, 1, 2, 0, 1},
                                            OffsetCase{90, 2, 0, 0, 0, 2, 0},
                                            OffsetCase{45, 0, 5, 0, -3.5355339f, 3.5355339f, 0}));
 
@@ -130,9 +129,8 @@ TEST_F(World, TeleportedVehicleTakesItsDriverAndThenSettles) {
     EXPECT_EQ(ped.y, -3108.0f);
     EXPECT_EQ(ped.z, 6.0f);
     const std::string id = std::to_string(vehicle);
-    EXPECT_EQ(newEvents(), (std::vector<std::string>{
-                               "teleport entity=" + id + " x=832.00 y=-3108.00 z=7.00",
-                               "settle vehicle=" + id + " z=6.00"}));
+    EXPECT_EQ(newEvents(), (std::vector<std::string>{"teleport entity=" + id + " x=832.00 y=-3108.00 z=7.00",
+                                                     "settle vehicle=" + id + " z=6.00"}));
 }
 
 TEST_F(World, TeleportOnFootMovesThePedOnly) {
@@ -161,9 +159,9 @@ TEST_F(World, SeatMinusOneMakesThePlayerTheDriverAndLeavesTheOldVehicle) {
     EXPECT_EQ(game.vehicle(spawned)->driver, player);
     EXPECT_EQ(game.vehicle(old)->driver, 0);
     EXPECT_EQ(game.player().x, 5.0f);
-    EXPECT_EQ(newEvents(), (std::vector<std::string>{
-                               "vehicle vehicle=" + std::to_string(old) + " driver=0",
-                               "vehicle vehicle=" + std::to_string(spawned) + " driver=256"}));
+    EXPECT_EQ(newEvents(),
+              (std::vector<std::string>{"vehicle vehicle=" + std::to_string(old) + " driver=0",
+                                        "vehicle vehicle=" + std::to_string(spawned) + " driver=256"}));
 }
 
 TEST_F(World, OtherSeatsMakeThePlayerAPassenger) {
@@ -206,15 +204,11 @@ TEST_F(World, SpawnAsThePluginDoesIt) {
     EXPECT_EQ(vehicle.primary.blue, 255);
     EXPECT_FALSE(vehicle.heldByScript);
     EXPECT_EQ(newEvents(), (std::vector<std::string>{
-                               "model model=FUTO state=requested",
-                               "model model=FUTO state=loaded",
+                               "model model=FUTO state=requested", "model model=FUTO state=loaded",
                                "spawn vehicle=512 model=FUTO x=195.00 y=-935.00 z=31.00 heading=0.00",
-                               "settle vehicle=512 z=30.50",
-                               "vehicle vehicle=512 heading=90.00",
-                               "vehicle vehicle=512 driver=256",
-                               "vehicle vehicle=512 colour=100,0,255",
-                               "vehicle vehicle=512 plate=Valtrane",
-                               "model model=FUTO state=released",
+                               "settle vehicle=512 z=30.50", "vehicle vehicle=512 heading=90.00",
+                               "vehicle vehicle=512 driver=256", "vehicle vehicle=512 colour=100,0,255",
+                               "vehicle vehicle=512 plate=Valtrane", "model model=FUTO state=released",
                                "released vehicle=512"}));
 }
 

@@ -39,23 +39,22 @@ constexpr std::uint32_t nearWrap = 0xFFFFFFFFu;
 
 INSTANTIATE_TEST_SUITE_P(
     Table, KeyWindows,
-    ::testing::Values(
-        KeyCase{"ReleaseAt0ms", 50000, true, 50000, false, true},
-        KeyCase{"Release99msBack", 50000, true, 50099, false, true},
-        KeyCase{"Release100msBack", 50000, true, 50100, false, false},
-        KeyCase{"PressAt0ms", 50000, false, 50000, true, false},
-        KeyCase{"Press4999msBack", 50000, false, 54999, true, false},
-        KeyCase{"Press5000msBack", 50000, false, 55000, false, false},
-        // Events just before the counter wraps keep counting across the wrap,
-        // and stop at the same elapsed time as anywhere else.
-        KeyCase{"ReleaseBeforeWrapSeenAfter", nearWrap - 20, true, 50, false, true},
-        KeyCase{"ReleaseBeforeWrap100msLater", nearWrap - 20, true, 79, false, false},
-        KeyCase{"PressBeforeWrapSeenAfter", nearWrap - 1000, false, 3000, true, false},
-        KeyCase{"PressBeforeWrap5000msLater", nearWrap - 1000, false, 3999, false, false},
-        // A stale record does not come back to life once the counter wraps
-        // past its old window.
-        KeyCase{"OldReleaseAfterWrap", 4000000000u, true, 10, false, false},
-        KeyCase{"OldPressAfterWrap", 4000000000u, false, 10, false, false}),
+    ::testing::Values(KeyCase{"ReleaseAt0ms", 50000, true, 50000, false, true},
+                      KeyCase{"Release99msBack", 50000, true, 50099, false, true},
+                      KeyCase{"Release100msBack", 50000, true, 50100, false, false},
+                      KeyCase{"PressAt0ms", 50000, false, 50000, true, false},
+                      KeyCase{"Press4999msBack", 50000, false, 54999, true, false},
+                      KeyCase{"Press5000msBack", 50000, false, 55000, false, false},
+                      // Events just before the counter wraps keep counting across the wrap,
+                      // and stop at the same elapsed time as anywhere else.
+                      KeyCase{"ReleaseBeforeWrapSeenAfter", nearWrap - 20, true, 50, false, true},
+                      KeyCase{"ReleaseBeforeWrap100msLater", nearWrap - 20, true, 79, false, false},
+                      KeyCase{"PressBeforeWrapSeenAfter", nearWrap - 1000, false, 3000, true, false},
+                      KeyCase{"PressBeforeWrap5000msLater", nearWrap - 1000, false, 3999, false, false},
+                      // A stale record does not come back to life once the counter wraps
+                      // past its old window.
+                      KeyCase{"OldReleaseAfterWrap", 4000000000u, true, 10, false, false},
+                      KeyCase{"OldPressAfterWrap", 4000000000u, false, 10, false, false}),
     [](const ::testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
 
 TEST_F(RuntimeTest, ReleaseThenPressWithin100msCountsAsHeld) {

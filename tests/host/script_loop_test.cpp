@@ -52,8 +52,9 @@ class ScriptLoop : public RuntimeTest {
 protected:
     ScriptLoop() {
         runtime.setResponder([](sim::NativeCall& call) {
-            for (const std::uint64_t hash : {nh::isLoadingScreenActive, nh::isPauseMenuActive, nh::isWarningMessageActive,
-                                             nh::isCutsceneActive, nh::isPlayerSwitchInProgress, nh::playerId}) {
+            for (const std::uint64_t hash :
+                 {nh::isLoadingScreenActive, nh::isPauseMenuActive, nh::isWarningMessageActive,
+                  nh::isCutsceneActive, nh::isPlayerSwitchInProgress, nh::playerId}) {
                 if (call.hash == hash) call.result[0] = 0;
             }
             if (call.hash == nh::isScreenFadedIn || call.hash == nh::isPlayerPlaying) call.result[0] = 1;
@@ -100,10 +101,14 @@ TEST_F(ScriptLoop, MenuRunsFirstAndTheFeaturesRunInTheFrameItCloses) {
     std::vector<std::uint64_t> opening = frameHashes();
     ASSERT_FALSE(opening.empty());
     // The game's readiness, asked in its order, then the opening sound.
-    const std::vector<std::uint64_t> ready = {nh::isLoadingScreenActive, nh::isPauseMenuActive,
-                                              nh::isWarningMessageActive, nh::isScreenFadedIn,
-                                              nh::isCutsceneActive,      nh::isPlayerSwitchInProgress,
-                                              nh::playerId,              nh::isPlayerPlaying};
+    const std::vector<std::uint64_t> ready = {nh::isLoadingScreenActive,
+                                              nh::isPauseMenuActive,
+                                              nh::isWarningMessageActive,
+                                              nh::isScreenFadedIn,
+                                              nh::isCutsceneActive,
+                                              nh::isPlayerSwitchInProgress,
+                                              nh::playerId,
+                                              nh::isPlayerPlaying};
     ASSERT_GT(opening.size(), ready.size());
     EXPECT_EQ(std::vector<std::uint64_t>(opening.begin(), opening.begin() + 8), ready);
     EXPECT_EQ(opening[8], nh::playSoundFrontend);

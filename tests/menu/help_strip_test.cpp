@@ -30,10 +30,11 @@ TEST_P(KeyCap, IsTheKeysNameOnACapOfItsWidth) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, KeyCap,
-                         ::testing::Values(CapCase{0x72, "t_F3"}, CapCase{0x41, "t_A"}, CapCase{0x79, "T_F10"},
-                                           CapCase{0x08, "T_BACK"}, CapCase{0x68, "w_NUMPAD8"},
-                                           CapCase{0x10, "w_SHIFT"}, CapCase{0x5B, "t_91"},
-                                           CapCase{5, "t_5"}, CapCase{255, nullptr}, CapCase{-1, nullptr}));
+                         ::testing::Values(CapCase{0x72, "t_F3"}, CapCase{0x41, "t_A"},
+                                           CapCase{0x79, "T_F10"}, CapCase{0x08, "T_BACK"},
+                                           CapCase{0x68, "w_NUMPAD8"}, CapCase{0x10, "w_SHIFT"},
+                                           CapCase{0x5B, "t_91"}, CapCase{5, "t_5"}, CapCase{255, nullptr},
+                                           CapCase{-1, nullptr}));
 
 class HelpStrip : public testing_support::GameTest {
 protected:
@@ -79,8 +80,9 @@ TEST_F(HelpStrip, TheKeyboardsSlotsShowTheKeysAsSetAndLeaveOutWhatIsOff) {
         requestHelpStrip();
         drawHelpStrip();
     });
-    EXPECT_EQ(helpEvents(), (std::vector<std::string>{"help slot=0 glyphs=T_BACK%t_F3 text=Close",
-                                                      "help slot=1 glyphs=w_NUMPAD8%w_NUMPAD2 text=Up/Down"}));
+    EXPECT_EQ(helpEvents(),
+              (std::vector<std::string>{"help slot=0 glyphs=T_BACK%t_F3 text=Close",
+                                        "help slot=1 glyphs=w_NUMPAD8%w_NUMPAD2 text=Up/Down"}));
     runOnScript([] { releaseHelpStrip(); });
     EXPECT_TRUE(game.heldMovies().empty());
 }

@@ -15,11 +15,11 @@ namespace {
 
 using testing_support::GameTest;
 
-constexpr std::uint32_t F3 = 114, BACKSPACE = 8, NUM0 = 96, NUM2 = 98, NUM4 = 100,
-                        NUM5 = 101, NUM6 = 102, NUM8 = 104;
+constexpr std::uint32_t F3 = 114, BACKSPACE = 8, NUM0 = 96, NUM2 = 98, NUM4 = 100, NUM5 = 101, NUM6 = 102,
+                        NUM8 = 104;
 
-const std::vector<std::string> captions = {"Drift Mode [On/Off]", "Fix Car", "Car God Mode [On/Off]",
-                                           "Teleport to Docks", "Spawn Futo", "Spawn Kuruma"};
+const std::vector<std::string> captions = {"Drift Mode [On/Off]", "Fix Car",    "Car God Mode [On/Off]",
+                                           "Teleport to Docks",   "Spawn Futo", "Spawn Kuruma"};
 
 class MenuTest : public GameTest {
 protected:
@@ -92,8 +92,7 @@ TEST_F(MenuTest, OpeningPlaysTheSoundAndWelcomesOnceBeforeTheFirstRow) {
     frame();
     ASSERT_TRUE(menuOpen());
     EXPECT_EQ(soundCount(), 1u);
-    EXPECT_EQ(game.notifications(),
-              (std::vector<std::string>{"Valtrane [1.1]", "Visit ~o~valtrane.dev"}));
+    EXPECT_EQ(game.notifications(), (std::vector<std::string>{"Valtrane [1.1]", "Visit ~o~valtrane.dev"}));
     EXPECT_EQ(selected(), "Drift Mode [On/Off]");
     EXPECT_EQ(game.lastFrame().texts.front().text, "Valtrane - valtrane.dev");
     ASSERT_EQ(game.lastFrame().rects.size(), 7u);
@@ -188,10 +187,10 @@ TEST_F(MenuTest, SwitchesFlipTheirFlagsWithTheirNotifications) {
     openMenu();
     // Drift on, drift off, god mode on, god mode off.
     pluginState.settings.keyDrift = 17;
-    for (const Step& step : {Step{captions[0], {"Drift Mode ~g~Enabled", "Use ~y~[CUSTOM KEY] ~s~to Drift"}},
-                             Step{captions[0], {"Drift Mode ~r~Disabled"}},
-                             Step{captions[2], {"Car God Mode ~g~Enabled"}},
-                             Step{captions[2], {"Car God Mode ~r~Disabled"}}}) {
+    for (const Step& step :
+         {Step{captions[0], {"Drift Mode ~g~Enabled", "Use ~y~[CUSTOM KEY] ~s~to Drift"}},
+          Step{captions[0], {"Drift Mode ~r~Disabled"}}, Step{captions[2], {"Car God Mode ~g~Enabled"}},
+          Step{captions[2], {"Car God Mode ~r~Disabled"}}}) {
         if (!menuOpen()) openMenu();
         while (selected() != step.entry) holdUntilSampled(NUM2);
         const std::size_t before = game.notifications().size();
@@ -287,7 +286,8 @@ TEST_F(MenuTest, AHeldSelectRepeatsItsActionEvery200ms) {
     }
     release(NUM5);
     ASSERT_EQ(repairTicks.size(), 5u);
-    for (std::size_t i = 1; i < repairTicks.size(); ++i) EXPECT_EQ(repairTicks[i] - repairTicks[i - 1], 200u) << i;
+    for (std::size_t i = 1; i < repairTicks.size(); ++i)
+        EXPECT_EQ(repairTicks[i] - repairTicks[i - 1], 200u) << i;
 }
 
 // An open-menu key that no key code can match is passed over every frame
@@ -332,7 +332,8 @@ TEST_P(Priorities, TheFirstCaseThatAppliesWins) {
     if (p.staysOpen) {
         EXPECT_EQ(selected(), p.selectedAfter);
     }
-    EXPECT_EQ(count("Vehicle Repaired") > repaired, std::find(p.keys.begin(), p.keys.end(), NUM5) != p.keys.end());
+    EXPECT_EQ(count("Vehicle Repaired") > repaired,
+              std::find(p.keys.begin(), p.keys.end(), NUM5) != p.keys.end());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -416,7 +417,8 @@ struct NotReadyCase {
 void PrintTo(const NotReadyCase& c, std::ostream* out) { *out << c.name; }
 
 const NotReadyCase notReadyCases[] = {
-    {"LoadingScreen", [](sim::Game& g) { g.setLoadingScreen(true); }, [](sim::Game& g) { g.setLoadingScreen(false); }},
+    {"LoadingScreen", [](sim::Game& g) { g.setLoadingScreen(true); },
+     [](sim::Game& g) { g.setLoadingScreen(false); }},
     {"PauseMenu", [](sim::Game& g) { g.setPauseMenu(true); }, [](sim::Game& g) { g.setPauseMenu(false); }},
     {"WarningMessage", [](sim::Game& g) { g.setWarningMessage(true); },
      [](sim::Game& g) { g.setWarningMessage(false); }},
@@ -496,7 +498,9 @@ TEST_P(NotReady, ASpawnWaitingForItsModelIsGivenUp) {
 }
 
 INSTANTIATE_TEST_SUITE_P(All, NotReady, ::testing::ValuesIn(notReadyCases),
-                         [](const ::testing::TestParamInfo<NotReadyCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<NotReadyCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // The closed menu's frame asks nothing of the game's states, whatever they are.
 TEST_F(MenuTest, AClosedMenuFrameAsksNoReadiness) {
@@ -504,8 +508,9 @@ TEST_F(MenuTest, AClosedMenuFrameAsksNoReadiness) {
     runtime.calls().clear();
     frames(3);
     for (const sim::NativeCall& call : runtime.calls()) {
-        EXPECT_TRUE(call.hash == nativeHashes::isUsingKeyboardAndMouse || call.hash == nativeHashes::playerPedId ||
-                    call.hash == nativeHashes::vehiclePedIsUsing || call.hash == nativeHashes::isPedInAnyVehicle)
+        EXPECT_TRUE(call.hash == nativeHashes::isUsingKeyboardAndMouse ||
+                    call.hash == nativeHashes::playerPedId || call.hash == nativeHashes::vehiclePedIsUsing ||
+                    call.hash == nativeHashes::isPedInAnyVehicle)
             << sim::Game::nativeName(call.hash);
     }
 }

@@ -36,7 +36,7 @@ protected:
 TEST_F(MenuRowTest, TwentyOneNativesInTheirOrderWithTheirArguments) {
     game.setScreen(1920, 1080);
     drawRow("Fix Car", 250, 9, 96, 9, false, false);
-    const std::vector<std::uint64_t> style = {nh::setTextFont, nh::setTextScale, nh::setTextColour,
+    const std::vector<std::uint64_t> style = {nh::setTextFont,   nh::setTextScale,      nh::setTextColour,
                                               nh::setTextCentre, nh::setTextDropShadow, nh::setTextEdge};
     std::vector<std::uint64_t> expected = {nh::screenResolution};
     expected.insert(expected.end(), style.begin(), style.end());
@@ -47,8 +47,8 @@ TEST_F(MenuRowTest, TwentyOneNativesInTheirOrderWithTheirArguments) {
     EXPECT_EQ(hashes(), expected);
 
     for (std::size_t pass : {1u, 10u}) {
-        EXPECT_EQ(call(pass).slots[0], 4u);                       // font
-        EXPECT_EQ(call(pass + 1).slots[0], 0u);                   // 0.0
+        EXPECT_EQ(call(pass).slots[0], 4u);      // font
+        EXPECT_EQ(call(pass + 1).slots[0], 0u);  // 0.0
         EXPECT_FLOAT_EQ(slotFloat(call(pass + 1).slots[1]), 0.35f);
         EXPECT_EQ(std::vector<std::uint64_t>(call(pass + 2).slots, call(pass + 2).slots + 4),
                   (std::vector<std::uint64_t>{0, 0, 0, 255}));

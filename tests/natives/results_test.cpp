@@ -50,16 +50,16 @@ TEST_P(BooleanResults, AnyNonzeroLowWordIsTrue) {
 INSTANTIATE_TEST_SUITE_P(
     EveryBooleanNative, BooleanResults,
     ::testing::Combine(
-        ::testing::Values(BooleanQuery{"isPedInAnyVehicle", [] { return isPedInAnyVehicle(0x100, true); }},
-                          BooleanQuery{"isModelInImage", [] { return isModelInImage(0x7836CE2F); }},
-                          BooleanQuery{"isModelAVehicle", [] { return isModelAVehicle(0x7836CE2F); }},
-                          BooleanQuery{"hasModelLoaded", [] { return hasModelLoaded(0x7836CE2F); }},
-                          BooleanQuery{"isDisabledControlPressed", [] { return isDisabledControlPressed(2, 201); }},
-                          BooleanQuery{"isDisabledControlJustPressed",
-                                       [] { return isDisabledControlJustPressed(2, 201); }},
-                          BooleanQuery{"isDisabledControlJustReleased",
-                                       [] { return isDisabledControlJustReleased(2, 201); }},
-                          BooleanQuery{"isUsingKeyboardAndMouse", [] { return isUsingKeyboardAndMouse(2); }}),
+        ::testing::Values(
+            BooleanQuery{"isPedInAnyVehicle", [] { return isPedInAnyVehicle(0x100, true); }},
+            BooleanQuery{"isModelInImage", [] { return isModelInImage(0x7836CE2F); }},
+            BooleanQuery{"isModelAVehicle", [] { return isModelAVehicle(0x7836CE2F); }},
+            BooleanQuery{"hasModelLoaded", [] { return hasModelLoaded(0x7836CE2F); }},
+            BooleanQuery{"isDisabledControlPressed", [] { return isDisabledControlPressed(2, 201); }},
+            BooleanQuery{"isDisabledControlJustPressed", [] { return isDisabledControlJustPressed(2, 201); }},
+            BooleanQuery{"isDisabledControlJustReleased",
+                         [] { return isDisabledControlJustReleased(2, 201); }},
+            BooleanQuery{"isUsingKeyboardAndMouse", [] { return isUsingKeyboardAndMouse(2); }}),
         ::testing::Values(BooleanCase{0x0000000000000001, true}, BooleanCase{0x0000000000000002, true},
                           BooleanCase{0x0000000080000000, true}, BooleanCase{0x00000000FFFFFFFF, true},
                           BooleanCase{0xDEADBEEF00000100, true}, BooleanCase{0x0000000000000000, false},
@@ -105,7 +105,6 @@ TEST_F(Results, FloatsAreTheLowFourBytesAsASingle) {
     EXPECT_EQ(heading, 271.5f);
     EXPECT_EQ(height, 271.5f);
 }
-
 
 class PositionResults : public Results, public ::testing::WithParamInterface<std::uint32_t> {};
 

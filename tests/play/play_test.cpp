@@ -55,7 +55,8 @@ protected:
     }
 
     // valtrane-sim play with the given arguments, and its window once shown.
-    void startPlay(const std::vector<std::string>& arguments, const play_test::EnvironmentChanges& more = {}) {
+    void startPlay(const std::vector<std::string>& arguments,
+                   const play_test::EnvironmentChanges& more = {}) {
         std::vector<std::string> argv = {VALTRANE_SIM, "play"};
         argv.insert(argv.end(), arguments.begin(), arguments.end());
         play_test::EnvironmentChanges environment = display();
@@ -66,19 +67,21 @@ protected:
         // its way to the one it shows: the one that takes the focus is it.
         std::string focus;
         ASSERT_TRUE(eventually([&] {
-            const std::string windows = tool({"xdotool", "search", "--onlyvisible", "--name", "^valtrane-sim play"});
+            const std::string windows =
+                tool({"xdotool", "search", "--onlyvisible", "--name", "^valtrane-sim play"});
             if (windows.empty()) return false;
             window_ = windows.substr(0, windows.find('\n'));
             tool({"xdotool", "windowfocus", window_});
             focus = tool({"xdotool", "getwindowfocus"});
             return focus.substr(0, focus.find('\n')) == window_;
-        })) << "no window took the focus (" << window_ << ", focus " << focus
-            << "); stderr: " << readFile(path("play.err"));
+        })) << "no window took the focus ("
+            << window_ << ", focus " << focus << "); stderr: " << readFile(path("play.err"));
     }
 
     // A session that records to session.scn and writes its trace to
     // live.trace, after the given arguments (a scenario to play first).
-    void startSession(std::vector<std::string> arguments = {}, const play_test::EnvironmentChanges& more = {}) {
+    void startSession(std::vector<std::string> arguments = {},
+                      const play_test::EnvironmentChanges& more = {}) {
         arguments.insert(arguments.end(), {"--record", path("session.scn"), "--trace", path("live.trace")});
         startPlay(arguments, more);
     }
@@ -98,7 +101,8 @@ protected:
         const std::optional<int> status = play_.wait(seconds(60));
         EXPECT_EQ(status.value_or(-1), 0) << "(-1: still running) " << readFile(path("play.err"));
         const std::string live = trace();
-        EXPECT_TRUE(std::regex_search(live, std::regex(R"(runtime +what="keyboard handler unregistered"\n$)")));
+        EXPECT_TRUE(
+            std::regex_search(live, std::regex(R"(runtime +what="keyboard handler unregistered"\n$)")));
         const play_test::Finished replay =
             play_test::runProgram({VALTRANE_SIM, "run", path("session.scn")}, {}, scratch_.path().string());
         EXPECT_EQ(replay.status, 0) << replay.err;
@@ -112,7 +116,9 @@ protected:
     }
 
     std::string trace() const { return readFile(path("live.trace")); }
-    bool traceHas(const std::string& pattern) const { return std::regex_search(trace(), std::regex(pattern)); }
+    bool traceHas(const std::string& pattern) const {
+        return std::regex_search(trace(), std::regex(pattern));
+    }
     int countOf(const std::string& pattern) const {
         const std::string text = trace();
         const std::regex wanted(pattern);
@@ -124,7 +130,8 @@ protected:
         const std::string text = trace();
         std::string last;
         const std::regex menu(R"re(menu +(shown|selected)="([^"]*)")re");
-        for (auto it = std::sregex_iterator(text.begin(), text.end(), menu); it != std::sregex_iterator(); ++it) {
+        for (auto it = std::sregex_iterator(text.begin(), text.end(), menu); it != std::sregex_iterator();
+             ++it) {
             last = (*it)[2];
         }
         return last;
@@ -153,7 +160,8 @@ protected:
         const std::string text = line + "\n";
         ASSERT_EQ(std::fwrite(text.data(), 1, text.size(), file), text.size());
         ASSERT_EQ(std::fclose(file), 0);
-        ASSERT_TRUE(eventually([&] { return countOf(pattern) > before; })) << "after " << line << ":\n" << trace();
+        ASSERT_TRUE(eventually([&] { return countOf(pattern) > before; })) << "after " << line << ":\n"
+                                                                           << trace();
     }
 
     static play_test::XServer* server_;
@@ -210,7 +218,8 @@ TEST_F(play_window, KeysAndClicksDriveThePluginAndTheRecordingReplaysToTheSameTr
     EXPECT_FALSE(std::regex_search(live, std::regex(R"(key=Q )"))) << "Ctrl+Q reached the plugin";
 
     const std::string recording = readFile(path("session.scn"));
-    EXPECT_TRUE(std::regex_search(recording, std::regex(R"(\npress F3\n(frames \d+\n)?release F3\n)"))) << recording;
+    EXPECT_TRUE(std::regex_search(recording, std::regex(R"(\npress F3\n(frames \d+\n)?release F3\n)")))
+        << recording;
     EXPECT_TRUE(std::regex_search(recording, std::regex(R"(\nleave-vehicle\n)"))) << recording;
 }
 
@@ -289,8 +298,9 @@ TEST_F(play_window, AGameControllerIsThePadAndItsRecordingReplaysToTheSameTrace)
     std::string error;
     ASSERT_TRUE(scratch_.writeFile("pad.txt", "", error)) << error;
     startSession({}, {{"VALTRANE_SIM_VIRTUAL_PAD", path("pad.txt")}});
-    ASSERT_TRUE(eventually([&] { return readFile(path("play.err")).find("game controller connected") != std::string::npos; }))
-        << readFile(path("play.err"));
+    ASSERT_TRUE(eventually([&] {
+        return readFile(path("play.err")).find("game controller connected") != std::string::npos;
+    })) << readFile(path("play.err"));
 
     setPad("rightshoulder down", "button=RB action=press");
     setPad("dpright down", "button=DPAD_RIGHT action=press");
@@ -308,9 +318,13 @@ TEST_F(play_window, AGameControllerIsThePadAndItsRecordingReplaysToTheSameTrace)
 
     const std::string recording = readFile(path("session.scn"));
     EXPECT_TRUE(std::regex_search(
-        recording, std::regex(R"(\npad-press RB\n(frames \d+\n)?pad-press DPAD_RIGHT\n(frames \d+\n)?pad-release DPAD_RIGHT\n)")))
+        recording,
+        std::regex(
+            R"(\npad-press RB\n(frames \d+\n)?pad-press DPAD_RIGHT\n(frames \d+\n)?pad-release DPAD_RIGHT\n)")))
         << recording;
-    EXPECT_TRUE(std::regex_search(recording, std::regex(R"(\npad-press LT\n(frames \d+\n)?pad-release LT\n)"))) << recording;
+    EXPECT_TRUE(
+        std::regex_search(recording, std::regex(R"(\npad-press LT\n(frames \d+\n)?pad-release LT\n)")))
+        << recording;
 }
 
 TEST_F(play_window, FailedExpectOfTheScenarioEndsWithItsMessage) {

@@ -82,8 +82,8 @@ bool Child::start(const std::vector<std::string>& argv, const EnvironmentChanges
     std::vector<std::string> env = environmentWith(changes);
     std::vector<char*> argPointers = pointers(args);
     std::vector<char*> envPointers = pointers(env);
-    const int failed = posix_spawnp(&pid_, argPointers[0], &actions, nullptr, argPointers.data(),
-                                    envPointers.data());
+    const int failed =
+        posix_spawnp(&pid_, argPointers[0], &actions, nullptr, argPointers.data(), envPointers.data());
     posix_spawn_file_actions_destroy(&actions);
     if (failed != 0) pid_ = -1;
     return failed == 0;
@@ -153,8 +153,9 @@ bool XServer::start(std::string& error) {
     posix_spawn_file_actions_addclose(&actions, ready[0]);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    std::vector<std::string> args = {"Xvfb", "-displayfd", std::to_string(ready[1]), "-screen", "0",
-                                     "1920x1080x24", "-nolisten", "tcp", "-noreset"};
+    std::vector<std::string> args = {"Xvfb",      "-displayfd", std::to_string(ready[1]),
+                                     "-screen",   "0",          "1920x1080x24",
+                                     "-nolisten", "tcp",        "-noreset"};
     std::vector<char*> argPointers = pointers(args);
     const int failed = posix_spawnp(&pid_, "Xvfb", &actions, nullptr, argPointers.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
@@ -225,11 +226,13 @@ bool WindowPixels::read(const std::string& path, std::string& error) {
     for (std::uint32_t y = 0; y < height; ++y) {
         for (std::uint32_t x = 0; x < width; ++x) {
             const unsigned char* p = bytes + start + std::size_t(y) * bytesPerLine + 4 * x;
-            const std::uint32_t pixel =
-                byteOrder == 0 ? (std::uint32_t(p[3]) << 24 | std::uint32_t(p[2]) << 16 | std::uint32_t(p[1]) << 8 | p[0])
-                               : bigEndian32(p);
+            const std::uint32_t pixel = byteOrder == 0
+                                            ? (std::uint32_t(p[3]) << 24 | std::uint32_t(p[2]) << 16 |
+                                               std::uint32_t(p[1]) << 8 | p[0])
+                                            : bigEndian32(p);
             pixels_[std::size_t(y) * width + x] = channelOf(pixel, redMask) << 16 |
-                                                  channelOf(pixel, greenMask) << 8 | channelOf(pixel, blueMask);
+                                                  channelOf(pixel, greenMask) << 8 |
+                                                  channelOf(pixel, blueMask);
         }
     }
     return true;

@@ -46,7 +46,9 @@ TEST(render_codes, TextsBecomeLinesOfColouredRuns) {
         {"~o~x", black, {{{"x", sim::hudOrange()}}}},
         {"~w~x", black, {{{"x", sim::hudWhite()}}}},
         // A code's colour keeps the text's alpha, so a faded text stays faded.
-        {"a~o~b", Colour{0, 0, 0, 128}, {{{"a", Colour{0, 0, 0, 128}}, {"b", withAlpha(sim::hudOrange(), 128)}}}},
+        {"a~o~b",
+         Colour{0, 0, 0, 128},
+         {{{"a", Colour{0, 0, 0, 128}}, {"b", withAlpha(sim::hudOrange(), 128)}}}},
         // ~n~ starts a new line in the same colour.
         {"~y~one~n~two", black, {{{"one", sim::hudYellow()}}, {{"two", sim::hudYellow()}}}},
         // Unknown codes vanish without splitting the text.

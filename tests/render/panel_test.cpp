@@ -28,8 +28,8 @@ TEST_F(world_view, ListsEveryVehicleFieldWithTheValueACheckCompares) {
     }
     // What a scenario would write for this Futo.
     const std::pair<const char*, const char*> expected[] = {
-        {"model", "FUTO"}, {"colour", "100,0,255"},  {"plate", "Valtrane"},
-        {"grip", "reduced"}, {"proofs", "10000001"}, {"driver", "player"},
+        {"model", "FUTO"},   {"colour", "100,0,255"}, {"plate", "Valtrane"},
+        {"grip", "reduced"}, {"proofs", "10000001"},  {"driver", "player"},
     };
     for (const auto& [name, value] : expected) {
         EXPECT_EQ(sim::readVehicleField(*futo, game.player().handle, name), value) << name;

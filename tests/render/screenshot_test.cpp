@@ -91,15 +91,15 @@ struct Menu {
 Menu drawMenu(int selected, int pictureWidth = 1920, int pictureHeight = 1080) {
     Menu menu;
     menu.entries.resize(6);
-    menu.title = drawRow(menu.frame, "Valtrane - example.com", 250, 15, 18, 5, false, true,
-                         pictureWidth, pictureHeight);
+    menu.title = drawRow(menu.frame, "Valtrane - example.com", 250, 15, 18, 5, false, true, pictureWidth,
+                         pictureHeight);
     for (int i = 0; i < 6; ++i) {
         if (i == selected) continue;
         menu.entries[i] = drawRow(menu.frame, captions[i], 250, 9, 60.0f + 36.0f * i, 9, false, false,
                                   pictureWidth, pictureHeight);
     }
-    menu.entries[selected] = drawRow(menu.frame, captions[selected], 251, 11, 56.0f + 36.0f * selected,
-                                     7, true, false, pictureWidth, pictureHeight);
+    menu.entries[selected] = drawRow(menu.frame, captions[selected], 251, 11, 56.0f + 36.0f * selected, 7,
+                                     true, false, pictureWidth, pictureHeight);
     return menu;
 }
 
@@ -195,8 +195,10 @@ TEST_F(render, RowsSitAtTheirFractionsInTheirColoursAtEverySize) {
         ASSERT_TRUE(picture.loaded());
         EXPECT_EQ(picture.width(), width);
         EXPECT_EQ(picture.height(), height);
-        const std::pair<const Row*, Rgb> rows[] = {
-            {&menu.entries[0], white}, {&menu.entries[5], white}, {&menu.entries[2], grey}, {&menu.title, black}};
+        const std::pair<const Row*, Rgb> rows[] = {{&menu.entries[0], white},
+                                                   {&menu.entries[5], white},
+                                                   {&menu.entries[2], grey},
+                                                   {&menu.title, black}};
         for (const auto& [row, colour] : rows) {
             const float middle = (row->top + row->bottom) / 2;
             EXPECT_EQ(picture.at(row->right * 0.9f, middle), colour);
@@ -214,7 +216,8 @@ TEST_F(render, CaptionsAreDrawnInsideTheirRowsOnTop) {
     const Row& plain = menu.entries[0];
     auto captionPixels = [&](const Row& row, bool (*ink)(const Rgb&)) {
         return picture.count(int(row.textX), int(row.textY), int(row.textX) + 150,
-                             int(row.textY + row.lineHeight), [ink](int, int, const Rgb& c) { return ink(c); });
+                             int(row.textY + row.lineHeight),
+                             [ink](int, int, const Rgb& c) { return ink(c); });
     };
     EXPECT_GT(captionPixels(plain, isDark), 40);
     EXPECT_GT(captionPixels(menu.entries[2], isDark), 40);
@@ -292,7 +295,8 @@ sim::PanelContent futoPanel() {
     panel.world.tick = 1001920;
     panel.world.inVehicle = true;
     panel.world.colour = sim::Colour{100, 0, 255, 255};
-    panel.world.vehicle = {{"model", "FUTO"}, {"colour", "100,0,255"}, {"plate", "Valtrane"}, {"grip", "reduced"}};
+    panel.world.vehicle = {
+        {"model", "FUTO"}, {"colour", "100,0,255"}, {"plate", "Valtrane"}, {"grip", "reduced"}};
     panel.world.position = "832.00 -3103.00 6.00";
     panel.world.vehicles = 2;
     return panel;
@@ -423,7 +427,8 @@ TEST_F(render, PictureThatCannotBeMadeFailsWithAMessageAndNoFile) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::string error;
-        EXPECT_FALSE(sim::renderScreenshot(drawMenu(0).frame, {"Car Fixed"}, nullptr, c.file, c.options, error));
+        EXPECT_FALSE(
+            sim::renderScreenshot(drawMenu(0).frame, {"Car Fixed"}, nullptr, c.file, c.options, error));
         EXPECT_NE(error.find(c.named), std::string::npos) << error;
         EXPECT_FALSE(fs::exists(c.file));
     }

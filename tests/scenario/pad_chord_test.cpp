@@ -60,7 +60,8 @@ std::string play(const std::string& text, bool withPlugin) {
     EXPECT_NE(out, nullptr);
     EXPECT_NE(err, nullptr);
     if (out == nullptr || err == nullptr) return {};
-    EXPECT_EQ(sim::runScenario(scenario, sim::RunOptions{}, withPlugin ? plugin : noPlugin, out, err), sim::exitPassed)
+    EXPECT_EQ(sim::runScenario(scenario, sim::RunOptions{}, withPlugin ? plugin : noPlugin, out, err),
+              sim::exitPassed)
         << readAll(err);
     std::string trace = readAll(out);
     std::fclose(out);
@@ -73,7 +74,8 @@ class PadChordHalf : public testing::TestWithParam<ChordCase> {};
 TEST_P(PadChordHalf, LeavesTheMenuClosedAndTheButtonActsInTheGameAsWithoutValtrane) {
     // The pad is the device in use from its first press on; the settings are
     // read in the first frame, before the buttons.
-    const std::string scenario = std::string(GetParam().ini) + "frames 2\n" + GetParam().buttons + "expect menu closed\n";
+    const std::string scenario =
+        std::string(GetParam().ini) + "frames 2\n" + GetParam().buttons + "expect menu closed\n";
     const std::string withPlugin = play(scenario, true);
     const std::string withoutPlugin = play(scenario, false);
 
@@ -85,6 +87,8 @@ TEST_P(PadChordHalf, LeavesTheMenuClosedAndTheButtonActsInTheGameAsWithoutValtra
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, PadChordHalf, testing::ValuesIn(chordCases),
-                         [](const testing::TestParamInfo<ChordCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<ChordCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace

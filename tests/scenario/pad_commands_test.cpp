@@ -70,6 +70,8 @@ TEST_P(PadCommand, ShowsItsEventsAndWhatTheGameActedOn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, PadCommand, testing::ValuesIn(padCases),
-                         [](const testing::TestParamInfo<PadCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<PadCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace

@@ -46,8 +46,7 @@ const ErrorCase errorCases[] = {
     {"MissingIniFile", "ini-file no-such.ini\n",
      "1: cannot read ini file '" VALTRANE_SCENARIO_CASES "/no-such.ini'"},
     {"UnterminatedQuote", "expect notify \"Futo Spawned\n", "1: unterminated quoted text"},
-    {"UnterminatedQuoteAfterEscape", "expect selected \"Fix Car\\\"\n",
-     "1: unterminated quoted text"},
+    {"UnterminatedQuoteAfterEscape", "expect selected \"Fix Car\\\"\n", "1: unterminated quoted text"},
     {"UnknownExpectation", "expect colour red\n",
      "1: unknown expectation 'colour' (notify, no-notify, menu, selected, vehicle, on-foot, "
      "in-vehicle, position, vehicles)"},
@@ -71,7 +70,8 @@ const ErrorCase errorCases[] = {
     {"BadPadButton", "pad-press Z\n",
      "1: unknown pad button 'Z' (A, B, X, Y, LB, RB, LT, RT, L3, R3, BACK, START, DPAD_UP, DPAD_DOWN, "
      "DPAD_LEFT, DPAD_RIGHT)"},
-    {"PadButtonAsAControlIndex", "pad-tap 201\n", "1: unknown pad button '201' (A, B, X, Y, LB, RB, LT, RT, "
+    {"PadButtonAsAControlIndex", "pad-tap 201\n",
+     "1: unknown pad button '201' (A, B, X, Y, LB, RB, LT, RT, "
      "L3, R3, BACK, START, DPAD_UP, DPAD_DOWN, DPAD_LEFT, DPAD_RIGHT)"},
     {"PadButtonWrittenWithABlank", "pad-release DPAD UP\n", "1: usage: pad-release BUTTON"},
     {"PadButtonQuoted", "pad-press \"A\"\n", "1: usage: pad-press BUTTON"},
@@ -218,8 +218,8 @@ struct KeyCase {
 };
 
 const KeyCase keyCases[] = {
-    {"0", 0x30},   {"8", 0x38},   {"9", 0x39}, {"08", 8},       {"008", 8},
-    {"56", 56},    {"255", 255},  {"BACK", 8}, {"numpad8", 0x68}, {"4294967295", 0xFFFFFFFFu},
+    {"0", 0x30}, {"8", 0x38},  {"9", 0x39}, {"08", 8},         {"008", 8},
+    {"56", 56},  {"255", 255}, {"BACK", 8}, {"numpad8", 0x68}, {"4294967295", 0xFFFFFFFFu},
 };
 
 TEST(ScenarioParser, ASingleDigitIsTheDigitKeyAndLongerNumbersAreCodes) {

@@ -33,7 +33,8 @@ std::vector<std::string> linesOf(const std::string& text) {
 std::vector<std::string> docsFrom(const std::string& start) {
     const std::vector<std::string> lines = linesOf(readFile(VALTRANE_SCENARIO_DOCS));
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (lines[i].rfind(start, 0) == 0) return {lines.begin() + static_cast<std::ptrdiff_t>(i), lines.end()};
+        if (lines[i].rfind(start, 0) == 0)
+            return {lines.begin() + static_cast<std::ptrdiff_t>(i), lines.end()};
     }
     return {};
 }

@@ -17,8 +17,8 @@ using testing_support::clampToInt32;
 // Every text of up to four pieces: what strtol with base 0 reads, and where it
 // stops, is decided by these.
 TEST(settingsNumber, ReadsAsStrtolWithBaseZeroClampedTo32Bits) {
-    const char* const pieces[] = {"",  " ", "\t", "\n", "+", "-", "0", "7", "8", "x", "X",
-                                  "f", "G", "12", "99999999999", "ffffffff", "0x", "080"};
+    const char* const pieces[] = {"",  " ", "\t", "\n", "+",  "-",           "0",        "7",  "8",
+                                  "x", "X", "f",  "G",  "12", "99999999999", "ffffffff", "0x", "080"};
     const std::size_t count = sizeof pieces / sizeof pieces[0];
     std::size_t compared = 0;
     for (std::size_t a = 0; a < count; ++a)
@@ -43,10 +43,12 @@ TEST(settingsNumber, ClampsAtTheEdgesOfTheSigned32BitRange) {
         const char* text;
         std::int32_t number;
     } rows[] = {
-        {"2147483647", INT32_MAX},   {"2147483648", INT32_MAX},  {"-2147483648", INT32_MIN},
-        {"-2147483649", INT32_MIN},  {"0x7fffffff", INT32_MAX},  {"0x80000000", INT32_MAX},
-        {"-0x80000000", INT32_MIN},  {"-0x80000001", INT32_MIN}, {"0xffffffff", INT32_MAX},
-        {"-0xffffffffffffffffffff", INT32_MIN}, {"4294967296", INT32_MAX}, {"-4294967297", INT32_MIN},
+        {"2147483647", INT32_MAX},  {"2147483648", INT32_MAX},
+        {"-2147483648", INT32_MIN}, {"-2147483649", INT32_MIN},
+        {"0x7fffffff", INT32_MAX},  {"0x80000000", INT32_MAX},
+        {"-0x80000000", INT32_MIN}, {"-0x80000001", INT32_MIN},
+        {"0xffffffff", INT32_MAX},  {"-0xffffffffffffffffffff", INT32_MIN},
+        {"4294967296", INT32_MAX},  {"-4294967297", INT32_MIN},
     };
     for (const auto& row : rows) {
         std::int32_t number = 0;

@@ -109,7 +109,6 @@ struct Difference {
     Expected inihValues[keyCount];
 };
 
-
 // clang-format off
 const Difference differences[] = {
     {"a key line holding ':' before its first '=': inih splits at the ':', the format at the '='",
@@ -142,7 +141,8 @@ TEST(settingsInih, EdgeCasesAgreeOutsideTheListedDifferences) {
         const std::string path = casePath(c.file);
         const Answers ours = ourAnswers(IniReader(path.c_str(), askedKeys, askedCount));
         const Answers inih = inihAnswers(path);
-        EXPECT_TRUE(agree(ours, inih)) << c.file << "\n ours " << describe(ours) << "\n inih " << describe(inih);
+        EXPECT_TRUE(agree(ours, inih))
+            << c.file << "\n ours " << describe(ours) << "\n inih " << describe(inih);
     }
 }
 
@@ -162,7 +162,8 @@ TEST(settingsInih, ListedDifferencesAreReal) {
             const long inihValue = inih.GetInteger(keys[i].section, keys[i].name, sentinel);
             EXPECT_EQ(inihValue, difference.inihValues[i].value_or(sentinel))
                 << difference.what << ": " << keys[i].name;
-            EXPECT_EQ(ours.getInteger(keys[i].section, keys[i].name, sentinel), format->values[i].value_or(sentinel))
+            EXPECT_EQ(ours.getInteger(keys[i].section, keys[i].name, sentinel),
+                      format->values[i].value_or(sentinel))
                 << difference.what << ": " << keys[i].name;
             differs = differs || inihValue != format->values[i].value_or(sentinel);
         }
@@ -232,25 +233,50 @@ private:
 };
 
 const char* const spaces[] = {"", "", " ", "  ", "\t", " \t"};
-const char* const names[] = {"keyOpenMenu", "KEYOPENMENU", "keyDrift", "keydrift", "keyM_UP",
+const char* const names[] = {"keyOpenMenu", "KEYOPENMENU", "keyDrift",   "keydrift",    "keyM_UP",
                              "keyM_DOWN",   "keyM_LEFT",   "keyM_RIGHT", "keyM_SELECT", "KEYM_BACK",
                              "other",       "key M_UP",    "keyDrift;x"};
-const char* const headers[] = {"[Keyboard]", "[keyboard]",   "[KEYBOARD]",  "[Other]",    "[other]",
-                               "[]",         "[Keyboard",    "[ Keyboard ]", "[Keyboard]]", "[Key;board]",
-                               "[Keyboard] trailing", "[Keyboard]x=1"};
+const char* const headers[] = {"[Keyboard]",  "[keyboard]",  "[KEYBOARD]",          "[Other]",
+                               "[other]",     "[]",          "[Keyboard",           "[ Keyboard ]",
+                               "[Keyboard]]", "[Key;board]", "[Keyboard] trailing", "[Keyboard]x=1"};
 const char* const keyboardHeaders[] = {"[Keyboard]", "[keyboard]", "[KEYBOARD]", "[Keyboard]]",
                                        "[Keyboard] trailing"};
 const char* const separators[] = {"=", "=", "=", ":", ":", "==", "=:", " = "};
-const char* const values[] = {
-    "",      "0",          "7",           "16",          "114",         "-1",          "+5",
-    "0x72",  "0X7f",       "0x",          "0xg",         "010",         "08",          "0777",
-    "F3",    "-",          "+",           "- 1",         "12abc",       ";5",          "5;6",
-    "0x10:2", "2147483647", "-2147483648", "2147483648", "-2147483649", "4294967295",
-    "0xFFFFFFFF", "99999999999999999999", "-0x80000000"};
+const char* const values[] = {"",
+                              "0",
+                              "7",
+                              "16",
+                              "114",
+                              "-1",
+                              "+5",
+                              "0x72",
+                              "0X7f",
+                              "0x",
+                              "0xg",
+                              "010",
+                              "08",
+                              "0777",
+                              "F3",
+                              "-",
+                              "+",
+                              "- 1",
+                              "12abc",
+                              ";5",
+                              "5;6",
+                              "0x10:2",
+                              "2147483647",
+                              "-2147483648",
+                              "2147483648",
+                              "-2147483649",
+                              "4294967295",
+                              "0xFFFFFFFF",
+                              "99999999999999999999",
+                              "-0x80000000"};
 const char* const comments[] = {"", "", "", " ;c", "\t; x=1", " ;", "#c", " # c", ";c"};
-const char* const atoms[] = {"=",  ":", ";",  "#",    "[",  "]",           " ",  "\t", "x",
-                             "5",  "0x", "-", "\r",   "Keyboard", "keyDrift", "\xEF\xBB\xBF",
-                             "\xFF", "keyM_UP=9", " ;", "[Keyboard]"};
+const char* const atoms[] = {
+    "=",    ":",         ";",  "#",         "[",  "]",        " ",        "\t",
+    "x",    "5",         "0x", "-",         "\r", "Keyboard", "keyDrift", "\xEF\xBB\xBF",
+    "\xFF", "keyM_UP=9", " ;", "[Keyboard]"};
 
 std::string Generator::keyLine() {
     std::string text = pick(spaces);
@@ -344,11 +370,12 @@ TEST(settingsInih, GeneratedFilesAgreeOutsideTheListedDifferences) {
         const Answers ours = ourAnswers(IniReader(path.c_str(), plainKeys.data(), askedCount));
         const Answers inih = inihAnswers(path);
         std::remove(path.c_str());
-        ASSERT_TRUE(agree(ours, inih)) << "file " << n << ":\n"
-                                       << testing::PrintToString(text) << "\n ours " << describe(ours)
-                                       << "\n inih " << describe(inih);
+        ASSERT_TRUE(agree(ours, inih))
+            << "file " << n << ":\n"
+            << testing::PrintToString(text) << "\n ours " << describe(ours) << "\n inih " << describe(inih);
         // The bytes in memory read as the file does.
-        const Answers fromMemory = ourAnswers(IniReader(text.data(), text.size(), plainKeys.data(), askedCount));
+        const Answers fromMemory =
+            ourAnswers(IniReader(text.data(), text.size(), plainKeys.data(), askedCount));
         ASSERT_TRUE(agree(fromMemory, ours)) << "file " << n;
         ++compared;
         if (ours.parseError > 0) ++withErrors;
@@ -364,8 +391,8 @@ TEST(settingsInih, GeneratedFilesAgreeOutsideTheListedDifferences) {
     EXPECT_GT(compared, fileCount / 2);
     EXPECT_GT(withValues, compared / 3);
     EXPECT_GT(withErrors, compared / 10);
-    std::printf("compared %d files (%d with a number, %d with an error), passed over %d\n", compared, withValues,
-                withErrors, passedOver);
+    std::printf("compared %d files (%d with a number, %d with an error), passed over %d\n", compared,
+                withValues, withErrors, passedOver);
 }
 
 }  // namespace

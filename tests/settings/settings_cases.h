@@ -32,7 +32,8 @@ constexpr std::size_t keyCount = settingCount;
 // The keys in the order loadSettings reads them, as the reader is told them.
 inline const std::vector<IniKey> keyList = [] {
     std::vector<IniKey> list;
-    for (const SettingInfo& setting : settingTable) list.push_back({setting.section, setting.name, setting.names});
+    for (const SettingInfo& setting : settingTable)
+        list.push_back({setting.section, setting.name, setting.names});
     return list;
 }();
 inline const IniKey* const keys = keyList.data();

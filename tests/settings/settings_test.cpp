@@ -21,7 +21,8 @@ namespace {
 // Values no file in the tests holds, so a kept value cannot pass for a read one.
 Settings presetValues() {
     Settings settings;
-    for (std::size_t i = 0; i < keyCount; ++i) settings.*settingTable[i].member = 1000 + static_cast<std::int32_t>(i);
+    for (std::size_t i = 0; i < keyCount; ++i)
+        settings.*settingTable[i].member = 1000 + static_cast<std::int32_t>(i);
     return settings;
 }
 
@@ -52,7 +53,8 @@ TEST_P(settingsCase, LoadsWhatTheFormatGives) {
     const Settings preset = presetValues();
     EXPECT_EQ(load(), c.parseError);
     Settings expected;
-    for (std::size_t i = 0; i < keyCount; ++i) expected.*settingTable[i].member = settled(c.values[i], preset.*settingTable[i].member);
+    for (std::size_t i = 0; i < keyCount; ++i)
+        expected.*settingTable[i].member = settled(c.values[i], preset.*settingTable[i].member);
     expectSettings(settings, expected);
 
     // The reader itself: the same answers whether it reads the file or the bytes in memory.
@@ -62,9 +64,11 @@ TEST_P(settingsCase, LoadsWhatTheFormatGives) {
     EXPECT_EQ(fromMemory.parseError(), c.parseError);
     for (std::size_t i = 0; i < keyCount; ++i) {
         const std::int32_t sentinel = -777;
-        EXPECT_EQ(fromFile.getInteger(keys[i].section, keys[i].name, sentinel), settled(c.values[i], sentinel))
+        EXPECT_EQ(fromFile.getInteger(keys[i].section, keys[i].name, sentinel),
+                  settled(c.values[i], sentinel))
             << keys[i].name;
-        EXPECT_EQ(fromMemory.getInteger(keys[i].section, keys[i].name, sentinel), settled(c.values[i], sentinel))
+        EXPECT_EQ(fromMemory.getInteger(keys[i].section, keys[i].name, sentinel),
+                  settled(c.values[i], sentinel))
             << keys[i].name;
     }
 }

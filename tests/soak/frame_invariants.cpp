@@ -75,8 +75,10 @@ bool checkFrame(const sim::Runtime& runtime, const sim::Game& game, std::size_t&
     // The game's states change only between frames: those of the last frame
     // held all through it.
     if (!gameReady(game.lastFrameStates())) {
-        if (!drawing.texts.empty() || !drawing.rects.empty()) return fail(why, "a menu row drawn while the game is not ready");
-        if (spawnedInLastFrame(runtime, game)) return fail(why, "a vehicle created while the game is not ready");
+        if (!drawing.texts.empty() || !drawing.rects.empty())
+            return fail(why, "a menu row drawn while the game is not ready");
+        if (spawnedInLastFrame(runtime, game))
+            return fail(why, "a vehicle created while the game is not ready");
     }
     if ((!drawing.texts.empty() || !drawing.rects.empty()) &&
         (drawing.texts.size() != menuRows || drawing.rects.size() != menuRows)) {

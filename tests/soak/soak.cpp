@@ -154,7 +154,8 @@ void Soak::onNativeCall(sim::NativeCall& call) {
     lastHash_ = call.hash;
     ++frameCalls_;
     game_->answer(call);
-    if (call.hash == nativeHashes::createVehicle && static_cast<std::uint32_t>(call.result[0]) == 0) ++spawnsFailed_;
+    if (call.hash == nativeHashes::createVehicle && static_cast<std::uint32_t>(call.result[0]) == 0)
+        ++spawnsFailed_;
 }
 
 // A new game on the same runtime: the plugin's own state carries on.
@@ -213,14 +214,30 @@ void Soak::changeGameState() {
     }
     if (!random_.perMillion(1500)) return;
     switch (random_.below(8)) {
-        case 0: game.setPauseMenu(true); break;
-        case 1: game.setLoadingScreen(true); break;
-        case 2: game.setWarningMessage(true); break;
-        case 3: game.setFadedOut(true); break;
-        case 4: game.setCutscene(true); break;
-        case 5: game.startSwitch(); break;
-        case 6: game.playerWasted(); break;
-        default: game.playerBusted(); break;
+        case 0:
+            game.setPauseMenu(true);
+            break;
+        case 1:
+            game.setLoadingScreen(true);
+            break;
+        case 2:
+            game.setWarningMessage(true);
+            break;
+        case 3:
+            game.setFadedOut(true);
+            break;
+        case 4:
+            game.setCutscene(true);
+            break;
+        case 5:
+            game.startSwitch();
+            break;
+        case 6:
+            game.playerWasted();
+            break;
+        default:
+            game.playerBusted();
+            break;
     }
 }
 
@@ -231,7 +248,8 @@ void Soak::scenarioStep() {
     if (random_.perMillion(300000)) sendKey();
     if (random_.perMillion(20000)) sendKey();
     if (random_.perMillion(1500)) game_->enterNewVehicle(models[random_.below(4)]);
-    if (random_.perMillion(1000)) game_->startEnteringNewVehicle(models[random_.below(4)], 1 + random_.below(60));
+    if (random_.perMillion(1000))
+        game_->startEnteringNewVehicle(models[random_.below(4)], 1 + random_.below(60));
     if (random_.perMillion(2000)) game_->leaveVehicle();
     if (random_.perMillion(2000)) game_->damageVehicle();
     if (random_.perMillion(2000)) {
@@ -302,9 +320,9 @@ int Soak::run() {
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf("soak: %" PRIu64 " frames in %.1f s: %.0f frames/s\n", options_.frames, seconds,
                 static_cast<double>(options_.frames) / seconds);
-    std::printf("soak: %" PRIu64 " natives, %" PRIu64 " key events, %" PRIu64 " frames not in the main loop, %" PRIu64
-                " notifications, %" PRIu64 " failed spawns, %" PRIu64 " worlds, %" PRIu64
-                " frames with the game not ready\n",
+    std::printf("soak: %" PRIu64 " natives, %" PRIu64 " key events, %" PRIu64
+                " frames not in the main loop, %" PRIu64 " notifications, %" PRIu64 " failed spawns, %" PRIu64
+                " worlds, %" PRIu64 " frames with the game not ready\n",
                 runtime_.nativeCallCount(), keyEvents_, menuFrames_, notifications_, spawnsFailed_, worlds_,
                 notReadyFrames_);
     std::printf("soak: resident %" PRIu64 " KiB at frame %" PRIu64 ", at most %" PRIu64 " KiB after, %" PRIu64
@@ -313,7 +331,9 @@ int Soak::run() {
     if (!memoryMeaningful) {
         std::puts("soak: resident memory not checked under a sanitizer");
     } else if (settledKiB != 0 && peakKiB > settledKiB + options_.flatAfterKiB) {
-        std::fprintf(stderr, "soak: resident memory grew by %" PRIu64 " KiB after frame %" PRIu64 " (seed %" PRIu64 ")\n",
+        std::fprintf(stderr,
+                     "soak: resident memory grew by %" PRIu64 " KiB after frame %" PRIu64 " (seed %" PRIu64
+                     ")\n",
                      peakKiB - settledKiB, settledAt, options_.seed);
         return 1;
     }

@@ -1,6 +1,5 @@
 #include "tests/support/plugin_fixture.h"
 
-
 namespace testing_support {
 
 namespace {

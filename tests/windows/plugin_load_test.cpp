@@ -29,8 +29,7 @@ std::string slotText(std::uint64_t slot) {
 // The calls made since index first.
 std::vector<sim::NativeCall> callsSince(sim::Runtime& runtime, std::size_t first) {
     const auto& calls = runtime.calls();
-    return std::vector<sim::NativeCall>(calls.begin() + static_cast<std::ptrdiff_t>(first),
-                                        calls.end());
+    return std::vector<sim::NativeCall>(calls.begin() + static_cast<std::ptrdiff_t>(first), calls.end());
 }
 
 std::size_t count(const std::vector<sim::NativeCall>& calls, NativeHash hash) {

@@ -75,7 +75,9 @@ void run() {
     };
     void* translations = nullptr;
     UINT translationsLength = 0;
-    if (!CHECK(VerQueryValueW(info.data(), L"\\VarFileInfo\\Translation", &translations, &translationsLength))) return;
+    if (!CHECK(
+            VerQueryValueW(info.data(), L"\\VarFileInfo\\Translation", &translations, &translationsLength)))
+        return;
     if (!CHECK(translationsLength >= sizeof(Translation))) return;
     const Translation first = *static_cast<const Translation*>(translations);
     CHECK(first.language == 0x0409);
@@ -84,7 +86,8 @@ void run() {
     std::swprintf(table, 9, L"%04x%04x", first.language, first.codePage);
 
     CHECK(checkText(stringValue(info, table, L"ProductName"), "Valtrane", "ProductName"));
-    CHECK(checkText(stringValue(info, table, L"ProductVersion"), VALTRANE_EXPECTED_VERSION_TEXT, "ProductVersion"));
+    CHECK(checkText(stringValue(info, table, L"ProductVersion"), VALTRANE_EXPECTED_VERSION_TEXT,
+                    "ProductVersion"));
     CHECK(checkText(stringValue(info, table, L"FileVersion"), VALTRANE_EXPECTED_VERSION_TEXT, "FileVersion"));
     CHECK(checkText(stringValue(info, table, L"FileDescription"),
                     "Valtrane, an on-screen menu for GTA V (Script Hook V plugin)", "FileDescription"));
