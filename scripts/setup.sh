@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  cmake ninja-build ccache g++ clang-14 libclang-rt-14-dev llvm-14
+  cmake ninja-build ccache g++ clang-14 libclang-rt-14-dev llvm-14 clang-format-14
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   valgrind python3
   libinih-dev libboost-context-dev

@@ -3,12 +3,13 @@
 # each fuzzer's rate.
 #   scripts/test.sh              every preset: what CI runs
 #   scripts/test.sh PRESET...    the named ones alone, in the order given
-# Presets: dev, release (with the frame-cost bench), mingw, asan, fuzz (the
-# asan build's libFuzzer targets, side by side), tsan.
+# Presets: format (the code's style, scripts/check-format.sh), dev, release
+# (with the frame-cost bench), mingw, asan, fuzz (the asan build's libFuzzer
+# targets, side by side), tsan.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-all_presets=(dev release mingw asan fuzz tsan)
+all_presets=(format dev release mingw asan fuzz tsan)
 presets=("$@")
 if ((${#presets[@]} == 0)); then presets=("${all_presets[@]}"); fi
 for preset in "${presets[@]}"; do
@@ -70,6 +71,9 @@ stage setup bash scripts/setup.sh
 
 for preset in "${presets[@]}"; do
   case $preset in
+    format)
+      stage format bash scripts/check-format.sh
+      ;;
     fuzz)
       # The fuzzers are targets of the asan build; run side by side, each for
       # its whole time (10 s, 60 s when CI=true).
