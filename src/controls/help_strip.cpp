@@ -50,10 +50,12 @@ void addKey(Slot& slot, std::int32_t keyCode) {
     if (keyCapToken(keyCode, token, sizeof token)) addGlyph(slot, token);
 }
 
-// The game answers in storage its next answer overwrites: copied at once.
+// The game answers in storage its next answer overwrites: copied at once. A
+// button the game names no glyph for (no text at all) is left out.
 void addPadButton(Slot& slot, std::int32_t control) {
     if (!isGameControl(control)) return;
-    addGlyph(slot, controlInstructionalButtonsString(frontEnd, control, true));
+    const char* token = controlInstructionalButtonsString(frontEnd, control, true);
+    if (token != nullptr && token[0] != '\0') addGlyph(slot, token);
 }
 
 bool beginMethod(const char* method) { return beginScaleformMovieMethod(pluginState.helpMovie, method); }

@@ -120,4 +120,29 @@ TEST_F(HelpStrip, ABuiltStripCostsTwoNativesAFrame) {
     EXPECT_EQ(runtime.calls()[2].hash, nativeHashes::setScaleformMovieAsNoLongerNeeded);
 }
 
+// A game that names no glyph for the pad's buttons (a null text): each is
+// left out, as an input turned off is, and the slots with nothing go too.
+class HelpStripWithoutGlyphs : public testing_support::RuntimeTest {};
+
+TEST_F(HelpStripWithoutGlyphs, APadButtonTheGameNamesNoGlyphForIsLeftOut) {
+    runtime.setResponder([](sim::NativeCall& call) {
+        call.result[0] = call.hash == nativeHashes::requestScaleformMovie ||
+                         call.hash == nativeHashes::hasScaleformMovieLoaded ||
+                         call.hash == nativeHashes::beginScaleformMovieMethod;
+    });
+    pluginState.padInUse = true;
+    runOnScript([] {
+        requestHelpStrip();
+        drawHelpStrip();
+        releaseHelpStrip();
+    });
+    std::size_t methods = 0;
+    for (const auto& call : runtime.calls()) {
+        if (call.hash != nativeHashes::beginScaleformMovieMethod) continue;
+        ++methods;
+        EXPECT_NE(testing_support::slotText(call.slots[1]), "SET_DATA_SLOT");
+    }
+    EXPECT_EQ(methods, 4u) << "CLEAR_ALL, SET_CLEAR_SPACE, SET_BACKGROUND_COLOUR, DRAW_INSTRUCTIONAL_BUTTONS";
+}
+
 }  // namespace
