@@ -1,6 +1,9 @@
 #include "controls/help_strip.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
 
 #include "natives/natives.h"
 #include "settings/key_names.h"
@@ -24,25 +27,13 @@ struct Slot {
     unsigned count;
 };
 
-void copyToken(const char* from, char* to, unsigned size) {
-    unsigned i = 0;
-    for (; from[i] != '\0' && i + 1 < size; ++i) to[i] = from[i];
-    to[i] = '\0';
-}
-
-bool sameToken(const char* a, const char* b) {
-    for (; *a != '\0' && *a == *b; ++a, ++b) {
-    }
-    return *a == *b;
-}
-
 // Adds a glyph unless the slot already shows the same one (a back key set to
 // Backspace shows once).
 void addGlyph(Slot& slot, const char* token) {
     for (unsigned i = 0; i < slot.count; ++i) {
-        if (sameToken(slot.glyphs[i], token)) return;
+        if (std::strcmp(slot.glyphs[i], token) == 0) return;
     }
-    if (slot.count < glyphsPerSlot) copyToken(token, slot.glyphs[slot.count++], tokenSize);
+    if (slot.count < glyphsPerSlot) std::snprintf(slot.glyphs[slot.count++], tokenSize, "%s", token);
 }
 
 void addKey(Slot& slot, std::int32_t keyCode) {
@@ -123,27 +114,17 @@ void buildHelpStrip() {
 
 bool keyCapToken(std::int32_t keyCode, char* token, unsigned size) {
     if (keyCode < 0 || keyCode > 254 || size == 0) return false;
-    char name[8];
+    char code[4];
     const char* shown = keyNameOf(static_cast<std::uint32_t>(keyCode));
     if (shown == nullptr) {
         // The code itself, in decimal: what the player wrote in the file.
-        unsigned n = 0;
-        char digits[4];
-        for (std::int32_t value = keyCode; value > 0 || n == 0; value /= 10)
-            digits[n++] = static_cast<char>('0' + value % 10);
-        for (unsigned i = 0; i < n; ++i) name[i] = digits[n - 1 - i];
-        name[n] = '\0';
-        shown = name;
+        std::snprintf(code, sizeof code, "%d", static_cast<int>(keyCode));
+        shown = code;
     }
-    unsigned length = 0;
-    while (shown[length] != '\0') ++length;
     // The game's caps: t_ holds two characters, T_ four, w_ any.
+    const std::size_t length = std::strlen(shown);
     const char* prefix = length <= 2 ? "t_" : (length <= 4 ? "T_" : "w_");
-    char built[tokenSize];
-    built[0] = prefix[0];
-    built[1] = prefix[1];
-    copyToken(shown, built + 2, tokenSize - 2);
-    copyToken(built, token, size);
+    std::snprintf(token, size, "%s%s", prefix, shown);
     return true;
 }
 

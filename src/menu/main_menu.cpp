@@ -126,26 +126,29 @@ void drawMenuFrame() {
 
 void playMenuSound() { playSoundFrontend(-1, "NAV_UP_DOWN", "HUD_FRONTEND_DEFAULT_SOUNDSET", false); }
 
+// The open input, already used up, opens the menu only in a game ready for it:
+// a release in the pause menu does not open the menu once the pause menu has
+// gone.
+static void openMenuWhenGameReady() {
+    if (!isGameReady()) return;
+    playMenuSound();
+    runMenu();
+}
+
 // The menu itself, once the open-menu key has been released: kept out of line
 // so that the test every frame makes costs no saved registers (the onFoot and
 // inVehicle budgets).
 VALTRANE_NOINLINE static void openMenuOnRelease(std::uint32_t key) {
     if (!isKeyJustReleased(key)) return;
-    // Used up whether or not the menu opens: a release in the pause menu does
-    // not open the menu once the pause menu has gone.
     clearKeyState(key);
-    if (!isGameReady()) return;
-    playMenuSound();
-    runMenu();
+    openMenuWhenGameReady();
 }
 
 // The pad's chord, with the pad in use: out of line, as above.
 VALTRANE_NOINLINE static void openMenuOnPadChord() {
     trackPadChord();
     if (!takePadChordRelease()) return;
-    if (!isGameReady()) return;
-    playMenuSound();
-    runMenu();
+    openMenuWhenGameReady();
 }
 
 void pollMenuKey() {
