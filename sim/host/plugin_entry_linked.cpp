@@ -27,6 +27,7 @@ void Runtime::unloadPlugin() {
         fault("unloadPlugin called from the script");
         return;
     }
+    replaced_.reset();
     context_.reset();
     DllMain(pluginModule, processDetach, nullptr);
 }

@@ -17,6 +17,11 @@ public:
 
     // Runs the script until its next yield (or its end). Host side only.
     void resume();
+    // The last run of a context that successor replaced: as resume, but while
+    // it runs the platform's current fibre is successor's (on Windows,
+    // GetCurrentFiber answers successor's fibre; elsewhere the runtime answers
+    // for it). successor need not have run yet.
+    void resumeReplacedBy(ScriptContext& successor);
     // Gives control back to the host until the next resume. Script side only.
     void yield();
     // True on the script's own context.

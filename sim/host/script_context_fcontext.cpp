@@ -210,6 +210,9 @@ void ScriptContext::resume() {
     currentScript = resumer;
 }
 
+// Here the runtime itself answers which fibre runs (Runtime::scriptFibre).
+void ScriptContext::resumeReplacedBy(ScriptContext&) { resume(); }
+
 void ScriptContext::yield() {
     if (currentScript != impl_) failWith("yield outside the script context");
     sanitizer_switch::toHost(*impl_, false);

@@ -15,6 +15,9 @@ struct ScriptContext::Impl {
     Function function = nullptr;
     void* fiber = nullptr;      // the script's own
     void* hostFiber = nullptr;  // the fibre that resumed it last
+    // While the last run of a replaced context runs: the fibre that
+    // GetCurrentFiber names meanwhile (its successor's).
+    void* reportedFiber = nullptr;
     bool holdsThreadFiber = false;
     bool finished = false;
 };
@@ -59,6 +62,11 @@ void releaseThreadFiber() {
 #pragma GCC diagnostic ignored "-Warray-bounds"
 #endif
 void* currentFiber() { return GetCurrentFiber(); }
+
+// The thread block's record of the running fibre, which GetCurrentFiber reads
+// and SwitchToFiber saves the running fibre's registers through: it must name
+// the running fibre again before any switch.
+void nameRunningFiber(void* fiber) { reinterpret_cast<NT_TIB*>(NtCurrentTeb())->FiberData = fiber; }
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic pop
 #endif
@@ -67,8 +75,18 @@ void CALLBACK scriptFiberMain(void* parameter) {
     auto& impl = *static_cast<ScriptContext::Impl*>(parameter);
     impl.function();
     impl.finished = true;
+    if (impl.reportedFiber != nullptr) nameRunningFiber(impl.fiber);
     // A fibre's function must not return: that would end the whole thread.
     for (;;) SwitchToFiber(impl.hostFiber);
+}
+
+void createFiber(ScriptContext::Impl& impl) {
+    if (impl.fiber != nullptr) return;
+    acquireThreadFiber();
+    impl.holdsThreadFiber = true;
+    // Stack of the program's default size, as for a thread.
+    impl.fiber = CreateFiber(0, scriptFiberMain, &impl);
+    if (impl.fiber == nullptr) failWith("cannot create the script fibre");
 }
 
 }  // namespace
@@ -92,13 +110,7 @@ void ScriptContext::resume() {
         std::fputs("valtrane-sim: a script context cannot resume itself\n", stderr);
         std::abort();
     }
-    if (impl_->fiber == nullptr) {
-        acquireThreadFiber();
-        impl_->holdsThreadFiber = true;
-        // Stack of the program's default size, as for a thread.
-        impl_->fiber = CreateFiber(0, scriptFiberMain, impl_);
-        if (impl_->fiber == nullptr) failWith("cannot create the script fibre");
-    }
+    createFiber(*impl_);
     ScriptContext::Impl* const resumer = currentScript;
     impl_->hostFiber = currentFiber();
     currentScript = impl_;
@@ -106,12 +118,25 @@ void ScriptContext::resume() {
     currentScript = resumer;
 }
 
+// Script Hook V runs a replaced script's last pass with the new fibre as the
+// thread's current one: the script sees GetCurrentFiber change. The fibre is
+// named so once the pass is under way, inside its wait, and named right again
+// before it switches away.
+void ScriptContext::resumeReplacedBy(ScriptContext& successor) {
+    createFiber(*successor.impl_);
+    impl_->reportedFiber = successor.impl_->fiber;
+    resume();
+    impl_->reportedFiber = nullptr;
+}
+
 void ScriptContext::yield() {
     if (currentScript != impl_) {
         std::fputs("valtrane-sim: yield outside the script context\n", stderr);
         std::abort();
     }
+    if (impl_->reportedFiber != nullptr) nameRunningFiber(impl_->fiber);
     SwitchToFiber(impl_->hostFiber);
+    if (impl_->reportedFiber != nullptr) nameRunningFiber(impl_->reportedFiber);
 }
 
 bool ScriptContext::isCurrent() const { return currentScript == impl_; }

@@ -20,3 +20,5 @@ void nativePush64(std::uint64_t value) { runtime().doNativePush64(value); }
 std::uint64_t* nativeCall() { return runtime().doNativeCall(); }
 // The virtual clock; read from the keyboard handler's context too.
 std::uint32_t GetTickCount() { return runtime().tick(); }
+// The fibre the script runs on, as the runtime switches them.
+void* GetCurrentFiber() { return const_cast<void*>(runtime().scriptFibre()); }

@@ -21,6 +21,7 @@ Runtime::Runtime() {
 }
 
 Runtime::~Runtime() {
+    replaced_.reset();
     context_.reset();
     current_ = nullptr;
 }
@@ -36,13 +37,48 @@ void Runtime::runFrame() {
     advance(frameMs_);
     ++frame_;
     if (onFrameStart_) onFrameStart_();
+    if (replaced_ && replacedOrder_ == ReplacedLifeOrder::beforeNewLife) runReplacedLife();
     if (script_ != nullptr) {
         if (!context_) context_ = std::make_unique<ScriptContext>(script_);
         context_->resume();
         if (context_->finished()) fault("the script function returned");
         if (callOpen_) fault("a native call was left open across scriptWait");
     }
+    if (replaced_) runReplacedLife();
     if (onFrameEnd_) onFrameEnd_();
+}
+
+void Runtime::restartScript(ReplacedLifeOrder order) {
+    // Not started yet: its first start is the new life.
+    if (!context_) return;
+    replaced_ = std::move(context_);
+    replacedOrder_ = order;
+    event("script restarted on a new fibre");
+}
+
+// The replaced life comes back from its wait once, in the new session, and is
+// dropped whatever it does.
+void Runtime::runReplacedLife() {
+    if (script_ != nullptr && !context_) context_ = std::make_unique<ScriptContext>(script_);
+    if (context_) {
+        replaced_->resumeReplacedBy(*context_);
+        if (replaced_->finished()) {
+            event("the replaced script life returned");
+        } else {
+            fault("a replaced life of the script did not return from the script function");
+        }
+        if (callOpen_) {
+            fault("a replaced life of the script left a native call open");
+            callOpen_ = false;
+        }
+    }
+    replaced_.reset();
+}
+
+bool Runtime::onReplacedLife() const { return replaced_ && replaced_->isCurrent(); }
+
+const void* Runtime::scriptFibre() const {
+    return onScriptContext() || onReplacedLife() ? context_.get() : nullptr;
 }
 
 void Runtime::runFrames(std::uint64_t count) {
@@ -74,6 +110,7 @@ bool Runtime::onScriptContext() const { return context_ && context_->isCurrent()
 
 void Runtime::doScriptRegister(HINSTANCE__* module, ScriptFunction script) {
     if (onScriptContext()) fault("scriptRegister called from the script");
+    if (script_ != nullptr) fault("scriptRegister while a script is registered (no unregister since)");
     module_ = module;
     script_ = script;
     event("script registered");
@@ -90,6 +127,7 @@ void Runtime::doScriptUnregister(ScriptFunction script) {
 }
 
 void Runtime::doKeyboardHandlerRegister(KeyboardHandler handler) {
+    if (handler_ != nullptr) fault("keyboardHandlerRegister while a handler is registered (no unregister since)");
     handler_ = handler;
     event("keyboard handler registered");
 }
@@ -101,6 +139,11 @@ void Runtime::doKeyboardHandlerUnregister(KeyboardHandler handler) {
 }
 
 void Runtime::doScriptWait(std::uint32_t ms) {
+    if (onReplacedLife()) {
+        fault("a replaced life of the script waited again instead of returning");
+        replaced_->yield();
+        return;
+    }
     if (!onScriptContext()) {
         fault("scriptWait called outside the script");
         return;
@@ -124,7 +167,11 @@ void Runtime::doNativeInit(std::uint64_t hash) {
 }
 
 VALTRANE_COLD void Runtime::initFault(std::uint64_t hash) {
-    if (!onScriptContext()) fault("nativeInit " + hex64(hash) + " outside the script");
+    if (onReplacedLife()) {
+        fault("nativeInit " + hex64(hash) + " by a life of the script that a reload replaced");
+    } else if (!onScriptContext()) {
+        fault("nativeInit " + hex64(hash) + " outside the script");
+    }
     if (callOpen_) fault("nativeInit " + hex64(hash) + " while " + hex64(pending_.hash) + " is open");
 }
 

@@ -82,6 +82,21 @@ public:
     // One frame: the clock moves on by the frame time, then the script runs to
     // its next scriptWait (it starts in the first frame after registration).
     void runFrame();
+
+    // The game loaded a save: as Script Hook V does, the runtime starts the
+    // registered script function again, on a new context, in the next frame,
+    // with the plugin's globals as they are. The earlier context is resumed
+    // once more from its wait in that frame, before or after the new one's
+    // first run as order says, and then dropped. In that last run the script's
+    // fibre is the new one (GetCurrentFiber names it, as the real runtime's
+    // does), the earlier life must call no native and return from the script
+    // function: a native, another wait or not returning is a fault.
+    enum class ReplacedLifeOrder { beforeNewLife, afterNewLife };
+    void restartScript(ReplacedLifeOrder order);
+    // The fibre the runtime runs the script on, as GetCurrentFiber names it
+    // for the plugin: the newest context's while any script context runs,
+    // else none.
+    const void* scriptFibre() const;
     void runFrames(std::uint64_t count);
 
     // A key event, delivered to the registered handler at the current tick.
@@ -139,6 +154,11 @@ private:
     KeyboardHandler handler_ = nullptr;
     HINSTANCE__* module_ = nullptr;
     std::unique_ptr<ScriptContext> context_;
+    // A life that restartScript replaced, waiting for its last run.
+    std::unique_ptr<ScriptContext> replaced_;
+    ReplacedLifeOrder replacedOrder_ = ReplacedLifeOrder::afterNewLife;
+    bool onReplacedLife() const;
+    void runReplacedLife();
 
     NativeResponder responder_;
     std::function<void()> onFrameStart_;

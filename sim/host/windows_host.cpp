@@ -170,6 +170,7 @@ void Runtime::unloadPlugin() {
     // callbacks, and any the plugin's runtime registered live in its image.
     // DllMain then unregisters inside FreeLibrary; nothing resumes the
     // script any more.
+    replaced_.reset();
     context_.reset();
     const HMODULE module = plugin;
     plugin = nullptr;

@@ -23,6 +23,9 @@ void menuFrame() {
     waitNextFrame();
 }
 
+// A frame of the main loop; whether the life goes on is the loop's business.
+void closedFrame() { runFramePass(); }
+
 }  // namespace
 
 void enterState(State state) {
@@ -48,6 +51,6 @@ void enterState(State state) {
     }
 }
 
-Frame pluginFrame(State state) { return state == State::menu ? menuFrame : runFramePass; }
+Frame pluginFrame(State state) { return state == State::menu ? menuFrame : closedFrame; }
 
 }  // namespace steady_states

@@ -142,3 +142,5 @@ PUINT64 nativeCall() {
 }
 
 DWORD GetTickCount() { return mr::tickNow; }
+// One script, never restarted: always the same fibre.
+void* GetCurrentFiber() { return &mr::current; }

@@ -9,7 +9,9 @@
 
 bool waitNextMenuFrame() {
     blockMenuControls();
-    scriptWait(0);
+    // A replaced life leaves the menu as it stands: the new life starts with
+    // it closed, and the movie belongs to the session that is gone.
+    if (!waitOneFrame()) return false;
     // A game that stopped being ready (paused, loading, the player wasted...)
     // takes the menu away before anything of this frame is drawn or done.
     if (!isGameReady()) {

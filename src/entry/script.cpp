@@ -5,18 +5,22 @@
 #include "controls/frame_wait.h"
 #include "features/vehicle_features.h"
 #include "menu/main_menu.h"
+#include "state/plugin_state.h"
 
-void runFramePass() {
+bool runFramePass() {
     pollMenuKey();
+    if (pluginState.lifeReplaced) return false;  // the menu's last wait came back to a replaced life
     updateVehicleFeatures();
-    waitNextFrame();  // the menu is closed here: only the wait
+    return waitNextFrame();  // the menu is closed here: only the wait
 }
 
 void mainLoop() {
-    for (;;) runFramePass();
+    while (runFramePass()) {
+    }
 }
 
 void scriptMain() {
+    beginScriptLife();
     std::srand(GetTickCount());
     mainLoop();
 }

@@ -5,6 +5,7 @@
 #include "controls/frame_wait.h"
 #include "natives/natives.h"
 #include "natives/notification.h"
+#include "state/plugin_state.h"
 
 namespace {
 constexpr std::int32_t driverSeat = -1;
@@ -38,9 +39,10 @@ void spawnVehicle(const char* modelName, SpawnColour colour, const char* notific
     while (!hasModelLoaded(model)) {
         // The game stopped being ready while the model loaded (the player was
         // wasted, the pause menu came up...): the spawn is given up, and the
-        // menu has closed.
+        // menu has closed. After a loaded save the request was the ended
+        // script thread's: nothing is given back.
         if (!waitNextFrame()) {
-            releaseModel(model);
+            if (!pluginState.lifeReplaced) releaseModel(model);
             return;
         }
     }
@@ -68,8 +70,9 @@ void spawnVehicle(const char* modelName, SpawnColour colour, const char* notific
     }
     setVehiclePlateText(vehicle, "Valtrane");
     // The vehicle stands and the player sits in it: the spawn ends as made
-    // even when the game stops being ready in this wait (the menu then closes).
-    waitNextFrame();
+    // even when the game stops being ready in this wait (the menu then closes),
+    // but not in a session that replaced this life's.
+    if (!waitNextFrame() && pluginState.lifeReplaced) return;
     releaseModel(model);
     releaseVehicle(&vehicle);
     showNotification(notificationText);

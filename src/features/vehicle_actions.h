@@ -28,5 +28,7 @@ void teleportToDocks();
 // Yields a frame per frame while the model loads, and one after the plate.
 // With the menu open, a model wait that finds the game no longer ready gives
 // the spawn up: the model is released, nothing is created or posted, and the
-// menu has closed (pluginState.menuOpen false).
+// menu has closed (pluginState.menuOpen false). A wait that comes back to a
+// replaced life of the script (pluginState.lifeReplaced) ends the spawn there,
+// with nothing more called.
 void spawnVehicle(const char* modelName, SpawnColour colour, const char* notificationText);

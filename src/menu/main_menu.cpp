@@ -156,6 +156,7 @@ void pollMenuKey() {
     const std::uint32_t key = asKey(pluginState.settings.keyOpenMenu);
     if (key < keyCodeCount && keyStateTable.keys[key].hasEvent.load(std::memory_order_relaxed) != 0) {
         openMenuOnRelease(key);
+        if (pluginState.lifeReplaced) return;
     }
     // The one native of a frame with the keyboard in use: which device is.
     notePadInUse();
@@ -204,8 +205,9 @@ void runMenu() {
                 closeMenu();
                 return;
             }
-            // A spawn's waits ask for the game too, and may have closed the menu.
-            if (!pluginState.menuOpen) return;
+            // A spawn's waits ask for the game too, and may have closed the
+            // menu or come back to a replaced life.
+            if (!pluginState.menuOpen || pluginState.lifeReplaced) return;
             periodMs = actionPeriodMs;
         } else if (back || takeOpenMenuRelease()) {
             // The second look at the open-menu key: the keyboard handler runs

@@ -1,7 +1,7 @@
 // The plugin's view of the Script Hook V runtime: eight functions exported by
-// ScriptHookV.dll, plus GetTickCount. The plugin calls these names directly;
-// the build decides what they bind to (ScriptHookV.dll on Windows, the
-// simulator on Linux).
+// ScriptHookV.dll, plus GetTickCount and GetCurrentFiber. The plugin calls
+// these names directly; the build decides what they bind to (ScriptHookV.dll
+// and Windows on Windows, the simulator on Linux).
 #pragma once
 
 #include <cstdint>
@@ -39,6 +39,8 @@ struct HINSTANCE__;
 using HINSTANCE = HINSTANCE__*;
 #define WINAPI
 DWORD GetTickCount();
+// The fibre the script runs on now (see script_fibre.h).
+void* GetCurrentFiber();
 #endif
 
 using ScriptFunction = void (*)();

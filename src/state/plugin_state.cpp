@@ -8,3 +8,15 @@ void resetToFreshLoad() {
     pluginState = PluginState{};
     for (std::uint32_t key = 0; key < keyCodeCount; ++key) clearKeyState(key);
 }
+
+void beginScriptLife() {
+    const std::uint8_t driftModeEnabled = pluginState.driftModeEnabled;
+    const std::uint8_t carGodModeEnabled = pluginState.carGodModeEnabled;
+    const std::int32_t menuIndex = pluginState.menuIndex;
+    const std::uint8_t showWelcome = pluginState.showWelcome;
+    pluginState = PluginState{};
+    pluginState.driftModeEnabled = driftModeEnabled;
+    pluginState.carGodModeEnabled = carGodModeEnabled;
+    pluginState.menuIndex = menuIndex;
+    pluginState.showWelcome = showWelcome;
+}

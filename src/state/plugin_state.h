@@ -1,5 +1,8 @@
 // Everything the plugin remembers, from library load to unload. Touched only on
-// the script fibre (the key table lives apart, in runtime/keyboard.h).
+// the script fibre (the key table lives apart, in runtime/keyboard.h). The
+// runtime starts the script again at every loaded save (a new life of the
+// script, see beginScriptLife): most of this belongs to one life, and only
+// what the player chose carries over.
 #pragma once
 
 #include <cstddef>
@@ -20,6 +23,11 @@ struct PluginState {
     std::uint8_t driftModeEnabled = 0;   // only ever 0 or 1
     std::uint8_t carGodModeEnabled = 0;  // only ever 0 or 1
     bool gripReduced = false;
+
+    // The wait that returned last came back to a life of the script that a
+    // newer start replaced (runtime/script_fibre.h): that life calls nothing
+    // more and returns from the script function.
+    bool lifeReplaced = false;
 
     // The pad and the game's controls (see controls/).
     bool padInUse = false;                  // the last device check of the frame found the pad in use
@@ -46,3 +54,12 @@ extern PluginState pluginState;
 // plugin more than once in one process (the simulator's tests, the bench, the
 // fuzzers), before each load; the game loads it once and never calls this.
 void resetToFreshLoad();
+
+// A start of the script function: a new life of the script, which begins as
+// the first did (the menu closed, the settings to be read again in its first
+// frame, no handle of an earlier life held) but for what the player chose:
+// drift mode, car god mode, the entry last selected and the welcome already
+// shown. A handle an earlier life held (the help strip's movie) belonged to
+// the script thread the game has since ended: it is forgotten, never given
+// back. The key table is the keyboard handler's and stays as it is.
+void beginScriptLife();

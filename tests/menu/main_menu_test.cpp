@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "natives/hashes.h"
+#include "sim/common/scratch_folder.h"
 #include "sim/scenario/menu_view.h"
 #include "state/plugin_state.h"
 #include "tests/support/game_fixture.h"
@@ -24,7 +25,11 @@ const std::vector<std::string> captions = {"Drift Mode [On/Off]", "Fix Car",    
 class MenuTest : public GameTest {
 protected:
     MenuTest() {
-        pluginState.settingsLoaded = true;  // the defaults, with no file to read
+        // The defaults, from a file that sets none.
+        std::string error;
+        EXPECT_TRUE(folder_.create("valtrane-menu-", error) && folder_.writeFile("Valtrane.ini", "", error) &&
+                    folder_.enter(error))
+            << error;
         runtime.loadPlugin();
         runtime.runFrame();  // the script is running, the menu closed
     }
@@ -66,6 +71,8 @@ protected:
         while (soundCount() == before && runtime.tick() - start < 400) frame();
         release(key);
     }
+
+    sim::ScratchFolder folder_;
 };
 
 TEST_F(MenuTest, AReleaseOpensTheMenuWhenSeenWithin100ms) {
