@@ -127,7 +127,8 @@ void Runtime::doScriptUnregister(ScriptFunction script) {
 }
 
 void Runtime::doKeyboardHandlerRegister(KeyboardHandler handler) {
-    if (handler_ != nullptr) fault("keyboardHandlerRegister while a handler is registered (no unregister since)");
+    if (handler_ != nullptr)
+        fault("keyboardHandlerRegister while a handler is registered (no unregister since)");
     handler_ = handler;
     event("keyboard handler registered");
 }
