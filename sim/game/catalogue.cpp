@@ -248,6 +248,7 @@ void dispatchNative(GameState& state, NativeCall& call) {
         faultUnfit(state, call, entry);
         return;
     }
+    if (!state.endedEntities.empty() && namesEndedEntity(state, call, entry->info)) return;
     entry->answer(state, call);
 }
 

@@ -29,6 +29,7 @@ void frameStart(GameState& state) {
     advanceModelLoads(state);
     advanceScaleformLoads(state);
     advanceEntering(state);
+    advanceReload(state);
     controlsFrameStarted(state);
 }
 

@@ -138,7 +138,8 @@ struct Sound {
 //   game      state, value: pause-menu (open|close), loading-screen (on|off),
 //             warning-message (on|off), fade (out|in), cutscene (start|end),
 //             switch (start|end), player (wasted|busted|playing), player-ped
-//             (the player's new ped handle, after a switch or a respawn)
+//             (the player's new ped handle, after a switch or a respawn),
+//             session (reloaded)
 //   (the vehicle event's fields also: engine-health, two decimals; driveable)
 //   scaleform     movie, state (requested|loaded|released)
 //   help          slot, glyphs ('%'-joined tokens), text  (a slot of the
@@ -195,6 +196,17 @@ public:
     // After wasted or busted: playing again as a new ped, on foot, at the
     // hospital or the police station. Nothing happens while playing.
     void respawn();
+    // The player loads a save (or a mission replay ends): the loading screen
+    // comes up for reloadLoadingFrames frames, the session's entities but the
+    // player's ped go (the player stands on foot), the script's scaleform
+    // movies and model requests are freed with its thread, and the runtime
+    // starts the script again (Runtime::restartScript, order as given). A
+    // native given a handle of the ended session is a fault.
+    static constexpr std::uint32_t reloadLoadingFrames = 5;
+    void loadSave(Runtime::ReplacedLifeOrder order);
+    // The runtime is about to unload the plugin and load it again (Script Hook
+    // V's developer reload): the script's thread ends, and what it held goes.
+    void endScriptThread();
     const GameStates& states() const;
     // The states as the last finished frame had them (they change only
     // between frames): what its picture shows and the checks go by.

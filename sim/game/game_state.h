@@ -25,7 +25,8 @@ struct ModelInfo {
 // only tells the game that the script no longer needs it, and the game, with
 // memory to spare, keeps it (so a second request finds it loaded at once).
 struct ModelStatus {
-    bool requested = false;  // asked for by the script and not yet released
+    bool requested = false;     // asked for by the script and not yet released
+    bool requestEnded = false;  // a reload ended the request, and none came since
     bool loaded = false;
     std::uint32_t framesLeft = 0;  // frames until a pending load completes
 };
@@ -80,6 +81,7 @@ struct ScaleformMovie {
     std::int32_t handle = 0;
     std::string name;
     bool held = true;
+    bool ofEndedSession = false;  // freed by a reload, with the session that held it
     bool loaded = false;
     std::uint32_t framesLeft = 0;
     std::uint64_t lastUsedFrame = 0;  // the last frame a native named its handle
@@ -120,6 +122,9 @@ struct Game::State {
     std::int32_t nextVehicleHandle = 0x200;  // peds after the first take theirs from it too
     std::uint32_t vehicleLimit = std::numeric_limits<std::uint32_t>::max();
     std::uint32_t enteringFramesLeft = 0;
+    // The entities of sessions a reload ended: a native given one is a fault.
+    std::set<std::int32_t> endedEntities;
+    std::uint32_t reloadFramesLeft = 0;  // until a reload's loading screen goes
 
     // Models
     std::map<std::uint32_t, ModelInfo> models;
@@ -187,6 +192,12 @@ void textFrameEnded(GameState& state);
 void advanceScaleformLoads(GameState& state);
 void scaleformFrameEnded(GameState& state);
 void scaleformScriptEnded(GameState& state);
+
+// The game's reloads (session_reload.cpp): what a script thread held goes
+// with it; a native naming it is a fault.
+void freeScriptHandles(GameState& state);
+void advanceReload(GameState& state);
+bool namesEndedEntity(GameState& state, const NativeCall& call, const NativeInfo& info);
 // A text command for a method's parameter was closed with this text.
 void addScaleformTextParam(GameState& state, const std::string& text);
 

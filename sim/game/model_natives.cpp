@@ -72,6 +72,7 @@ void answerRequestModel(GameState& state, NativeCall& call) {
     const std::uint32_t model = slotUnsigned(call, 0);
     if (imageModel(state, model) == nullptr) return;  // nothing to stream
     ModelStatus& status = state.modelStatus[model];
+    status.requestEnded = false;
     if (!status.requested) {
         status.requested = true;
         state.emit("model", {{"model", modelLabel(state, model)}, {"state", "requested"}});
@@ -92,6 +93,11 @@ void answerHasModelLoaded(GameState& state, NativeCall& call) {
 void answerReleaseModel(GameState& state, NativeCall& call) {
     const std::uint32_t model = slotUnsigned(call, 0);
     const auto found = state.modelStatus.find(model);
+    if (found != state.modelStatus.end() && found->second.requestEnded) {
+        state.fault("releaseModel " + modelLabel(state, model) +
+                    ": a request from before the reload, which ended it");
+        return;
+    }
     if (found == state.modelStatus.end() || !found->second.requested) return;
     found->second.requested = false;
     state.emit("model", {{"model", modelLabel(state, model)}, {"state", "released"}});

@@ -72,6 +72,11 @@ ScaleformMovie* usableMovie(GameState& state, std::int32_t handle, const char* n
                     ", which was never requested");
         return nullptr;
     }
+    if (movie->ofEndedSession) {
+        state.fault(std::string(native) + " on the scaleform handle " + std::to_string(handle) + " (" +
+                    movie->name + "), a handle from before the reload");
+        return nullptr;
+    }
     if (!movie->held) {
         state.fault(std::string(native) + " on the scaleform handle " + std::to_string(handle) + " (" +
                     movie->name + "), which was already given back");
@@ -262,6 +267,10 @@ void answerRequestScaleformMovie(GameState& state, NativeCall& call) {
 // request: only a held, loaded movie is loaded.
 void answerHasScaleformMovieLoaded(GameState& state, NativeCall& call) {
     const ScaleformMovie* movie = findMovie(state, slotInt(call, 0));
+    if (movie != nullptr && movie->ofEndedSession) {
+        state.fault("hasScaleformMovieLoaded on the scaleform handle " + std::to_string(movie->handle) +
+                    " (" + movie->name + "), a handle from before the reload");
+    }
     answerBool(call, movie != nullptr && movie->held && movie->loaded);
 }
 

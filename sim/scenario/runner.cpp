@@ -63,6 +63,7 @@ public:
     // the run ended when it fails.
     int step(const Command& command) {
         line_ = command.line;
+        if (command.op != Op::IniEdit) editingIni_ = false;
         if (!started_ && startsTheRun(command.op) && !start()) return exitFailed;
         const int result = execute(command);
         if (result != exitPassed) return finish(result);
@@ -211,6 +212,37 @@ private:
     int fail(const std::string& expected, const std::string& actual) {
         std::fprintf(err_, "%s:%d: expected %s, got %s\n", scenario_.path.c_str(), line_, expected.c_str(),
                      actual.c_str());
+        return exitFailed;
+    }
+
+    // Script Hook V's developer reload (Ctrl+R twice): the library's detach,
+    // which must leave nothing registered, the library freed and loaded
+    // again. The script's thread ends with it, and what it held goes.
+    int devReload() {
+        game_.endScriptThread();
+        loader_.unload();
+        if (runtime_.script() != nullptr) runtime_.fault("the library's detach left its script registered");
+        if (runtime_.keyboardHandler() != nullptr) {
+            runtime_.fault("the library's detach left its keyboard handler registered");
+        }
+        std::string error;
+        if (loader_.load(error)) return exitPassed;
+        std::fprintf(err_, "valtrane-sim: %s\n", error.c_str());
+        return exitFailed;
+    }
+
+    // The player edits Valtrane.ini while the game runs: consecutive ini-edit
+    // lines are the new file, written at once.
+    int editIni(const std::string& line) {
+        if (!editingIni_) editedIni_.clear();
+        editingIni_ = true;
+        editedIni_ += line + "\n";
+        std::string error;
+        if (folder_.writeFile("Valtrane.ini", editedIni_, error)) {
+            emit({runtime_.tick(), runtime_.frame(), "file", {{"what", "edited Valtrane.ini: " + line}}});
+            return exitPassed;
+        }
+        std::fprintf(err_, "valtrane-sim: %s\n", error.c_str());
         return exitFailed;
     }
 
@@ -422,6 +454,17 @@ private:
                 }
                 return exitPassed;
             }
+            case Op::GameReload:
+                game_.loadSave(reloadOrder_);
+                return exitPassed;
+            case Op::ReloadOrder:
+                reloadOrder_ = c.flag ? Runtime::ReplacedLifeOrder::beforeNewLife
+                                      : Runtime::ReplacedLifeOrder::afterNewLife;
+                return exitPassed;
+            case Op::DevReload:
+                return devReload();
+            case Op::IniEdit:
+                return editIni(c.text);
             case Op::ExpectVehicles: {
                 const auto count = static_cast<std::int64_t>(game_.vehicles().size());
                 if (count != c.numbers[0]) {
@@ -448,6 +491,9 @@ private:
     bool started_ = false;
     bool hasIni_ = false;
     std::string ini_;
+    bool editingIni_ = false;  // the last command was an ini-edit
+    std::string editedIni_;
+    Runtime::ReplacedLifeOrder reloadOrder_ = Runtime::ReplacedLifeOrder::afterNewLife;
     bool repeatOn_ = true;
     std::uint32_t repeatDelay_ = 500;
     std::uint32_t repeatRate_ = 33;

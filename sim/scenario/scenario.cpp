@@ -220,6 +220,14 @@ const std::vector<CommandRow>& commandTable() {
          When::setUp,
          {integer(0, 1000000)},
          "scaleform-load-frames N"},
+        {"game", Op::GameReload, When::startsTheRun, {argument(Arg::word, "reload")}, "game reload"},
+        {"reload-order",
+         Op::ReloadOrder,
+         When::anyTime,
+         {argument(Arg::word, "old-first|new-first")},
+         "reload-order old-first|new-first"},
+        {"dev-reload", Op::DevReload, When::startsTheRun, {}, "dev-reload"},
+        {"ini-edit", Op::IniEdit, When::startsTheRun, {argument(Arg::line)}, "ini-edit LINE"},
     };
     return table;
 }

@@ -67,6 +67,11 @@ enum class Op {
     ExpectVehicles,
     // set-up, before the first frame
     ScaleformLoadFrames,
+    // reloads: the game's (a loaded save) and Script Hook V's developer reload
+    GameReload,
+    ReloadOrder,
+    DevReload,
+    IniEdit,
 };
 
 struct Command {
