@@ -134,7 +134,7 @@ struct Game::State {
     TextSequence sequence = TextSequence::none;
     bool hasComponent = false;
     std::string component;
-    std::string label;  // the open text's label when it is not "STRING": its text is the label's own
+    std::string label;     // the open text's label when it is not "STRING": its text is the label's own
     FrameDrawing drawing;  // the frame in progress
     FrameDrawing last;     // the last finished frame
 

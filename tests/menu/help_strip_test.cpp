@@ -112,8 +112,10 @@ TEST_F(HelpStrip, TheSelectSlotIsTheGamesLabelWithoutAComponent) {
     });
     std::vector<std::string> texts;
     for (const auto& call : runtime.calls()) {
-        if (call.hash == nativeHashes::beginTextCommandScaleformString) texts.push_back(sim::slotText(call, 0));
-        if (call.hash == nativeHashes::addTextComponentString) texts.back() += std::string(" ") + sim::slotText(call, 0);
+        if (call.hash == nativeHashes::beginTextCommandScaleformString)
+            texts.push_back(sim::slotText(call, 0));
+        if (call.hash == nativeHashes::addTextComponentString)
+            texts.back() += std::string(" ") + sim::slotText(call, 0);
     }
     EXPECT_EQ(texts, (std::vector<std::string>{"STRING Close", "HUD_INPUT2", "STRING Up/Down"}));
     EXPECT_TRUE(takeFaults().empty());
