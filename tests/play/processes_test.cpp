@@ -51,8 +51,8 @@ TEST_F(ChildProcesses, AHangingChildAndWhatItStartedEndWithTheChildsScope) {
     pid_t child = 0;
     {
         Child hanging;
-        ASSERT_TRUE(hanging.start({"sh", "-c", "sleep 600 & echo $! > '" + grandchildFile + "'; sleep 600"}, {},
-                                  path("out"), path("err")));
+        ASSERT_TRUE(hanging.start({"sh", "-c", "sleep 600 & echo $! > '" + grandchildFile + "'; sleep 600"},
+                                  {}, path("out"), path("err")));
         child = hanging.pid();
         ASSERT_TRUE(eventually([&] { return pidIn(grandchildFile) > 0; }));
         ASSERT_TRUE(running(child));
@@ -65,9 +65,9 @@ TEST_F(ChildProcesses, AHangingChildAndWhatItStartedEndWithTheChildsScope) {
 
 TEST_F(ChildProcesses, AHangingChildEndsWithATestProcessThatDiesWithoutCleaningUp) {
     const std::string pidFile = path("child");
-    const play_test::Finished helper =
-        play_test::runProgram({"/proc/self/exe", "--gtest_filter=ChildProcesses.HelperDiesLeavingAHangingChild"},
-                              {{helperPidFile, pidFile}}, scratch_.path().string());
+    const play_test::Finished helper = play_test::runProgram(
+        {"/proc/self/exe", "--gtest_filter=ChildProcesses.HelperDiesLeavingAHangingChild"},
+        {{helperPidFile, pidFile}}, scratch_.path().string());
     ASSERT_EQ(helper.status, 0) << helper.out << helper.err;
     const pid_t child = pidIn(pidFile);
     ASSERT_GT(child, 0);
