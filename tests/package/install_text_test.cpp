@@ -49,12 +49,14 @@ std::set<std::string> namesIn(const std::string& text) {
         names.insert(it->str());
     }
     const std::regex range(R"(\b([A-Z]+)(\d*) \.\.\. ([A-Z]+)(\d*)\b)");
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), range); it != std::sregex_iterator(); ++it) {
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), range); it != std::sregex_iterator();
+         ++it) {
         const std::smatch& m = *it;
         if (m[2].length() == 0 && m[1].length() == 1 && m[3].length() == 1) {
             for (char c = m[1].str()[0]; c <= m[3].str()[0]; ++c) names.insert(std::string(1, c));
         } else if (m[1] == m[3] && m[2].length() > 0 && m[4].length() > 0) {
-            for (int n = std::stoi(m[2]); n <= std::stoi(m[4]); ++n) names.insert(m[1].str() + std::to_string(n));
+            for (int n = std::stoi(m[2]); n <= std::stoi(m[4]); ++n)
+                names.insert(m[1].str() + std::to_string(n));
         }
     }
     return names;
@@ -90,7 +92,8 @@ std::vector<std::string> problemsOf(const std::string& text) {
     }
     const std::set<std::string> names = namesIn(text);
     for (const KeyName& key : keyNames) {
-        if (names.count(key.name) == 0) problems.push_back("the key name " + std::string(key.name) + " is missing");
+        if (names.count(key.name) == 0)
+            problems.push_back("the key name " + std::string(key.name) + " is missing");
     }
     for (const PadButtonName& button : padButtonNames) {
         if (names.count(button.name) == 0) {
