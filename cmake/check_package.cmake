@@ -55,8 +55,10 @@ foreach(pair "Valtrane.asi=${DLL}" "Valtrane.ini=${INI}")
 endforeach()
 
 file(READ ${unpacked}/INSTALL.txt install_text)
+# The settings' rows and defaults are tests/package's business.
 foreach(needed "Script Hook V" "ScriptHookV.dll" "Valtrane.asi" "Valtrane.ini" "F3"
-               "virtual-key" "0x" "octal")
+               "GTA5.exe" "dinput8.dll" "GTA5_Enhanced.exe" "xinput1_4.dll"
+               "virtual-key" "0x" "octal" "instructionalButtons" "load a save")
   string(FIND "${install_text}" "${needed}" at)
   if(at EQUAL -1)
     message(FATAL_ERROR "${NAME}: INSTALL.txt does not mention '${needed}'")

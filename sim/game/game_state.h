@@ -95,7 +95,8 @@ struct ScaleformMovie {
 };
 
 // One parameter of a scaleform method: i integer, f float, b boolean,
-// s string, x text command (a "STRING" text with its component).
+// s string, x text command (a "STRING" text with its component, or a label's
+// text).
 struct ScaleformParam {
     char kind = 'i';
     std::int32_t number = 0;
@@ -138,6 +139,7 @@ struct Game::State {
     TextSequence sequence = TextSequence::none;
     bool hasComponent = false;
     std::string component;
+    std::string label;     // the open text's label when it is not "STRING": its text is the label's own
     FrameDrawing drawing;  // the frame in progress
     FrameDrawing last;     // the last finished frame
 

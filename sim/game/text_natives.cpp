@@ -1,7 +1,8 @@
 // The game's text commands as a state machine. The style natives set up the
-// next text; an opening native ("STRING" is the one label the game has) opens
-// a text, addTextComponentString gives it its one component, and the matching
-// closing native draws it, measures it or posts it to the feed. The style is
+// next text; an opening native opens a text, and the matching closing native
+// draws it, measures it or posts it to the feed. A "STRING" text takes its one
+// component from addTextComponentString; a text opened with one of the game's
+// labels (text_labels.h) is the label's text and takes none. The style is
 // used up by each drawn or measured text. Anything out of this order is a
 // fault, and so is a text still open when the frame ends.
 #include <cstring>
@@ -9,6 +10,7 @@
 
 #include "sim/game/call_slots.h"
 #include "sim/game/native_answers.h"
+#include "sim/game/text_labels.h"
 #include "sim/game/text_layout.h"
 
 namespace sim {
@@ -34,6 +36,7 @@ const char* opener(TextSequence sequence) {
 void closeText(GameState& state) {
     state.sequence = TextSequence::none;
     state.hasComponent = false;
+    state.label.clear();
 }
 
 // Style natives belong before a text is opened.
@@ -50,13 +53,19 @@ void openText(GameState& state, NativeCall& call, TextSequence sequence) {
                     " is still open");
     }
     const char* label = slotText(call, 0);
-    if (std::strcmp(label, "STRING") != 0) {
-        state.fault(std::string(opener(sequence)) + " with the label \"" + label +
-                    "\": the game has only \"STRING\"");
-    }
     state.sequence = sequence;
     state.hasComponent = false;
     state.component.clear();
+    state.label.clear();
+    if (std::strcmp(label, "STRING") == 0) return;
+    if (const char* english = englishTextOf(label)) {
+        state.label = label;
+        state.hasComponent = true;
+        state.component = english;
+        return;
+    }
+    state.fault(std::string(opener(sequence)) + " with the label \"" + label +
+                "\": the game has only \"STRING\" and its labels " + knownLabels());
 }
 
 // True when the open text is of this kind and complete; the text is closed
@@ -128,10 +137,14 @@ void answerBeginNotificationText(GameState& state, NativeCall& call) {
     openText(state, call, TextSequence::notification);
 }
 
-// A "STRING" text takes exactly one component.
+// A "STRING" text takes exactly one component, a label's text none.
 void answerAddTextComponentString(GameState& state, NativeCall& call) {
     if (state.sequence == TextSequence::none) {
         state.fault("addTextComponentString without an open text");
+        return;
+    }
+    if (!state.label.empty()) {
+        state.fault("addTextComponentString for the label " + state.label + ", which takes no component");
         return;
     }
     if (state.hasComponent) {

@@ -57,12 +57,28 @@ void callWithInt(const char* method, std::int32_t value) {
     endScaleformMovieMethod();
 }
 
-void setDataSlot(std::int32_t index, const Slot& slot, const char* label) {
+// A slot's words: the game's own label where the game has one that means the
+// same, so that the strip speaks the player's language; the English word
+// where it has none (the game's "Back" and "Exit" say less than that the menu
+// closes, and it has no "Up/Down").
+struct SlotWords {
+    const char* text;  // a label of the game's text table, or the words themselves
+    bool gameLabel;
+};
+
+constexpr SlotWords slotWords[3] = {{"Close", false}, {"HUD_INPUT2", true}, {"Up/Down", false}};
+
+void setDataSlot(std::int32_t index, const Slot& slot, const SlotWords& words) {
     if (!beginMethod("SET_DATA_SLOT")) return;
     scaleformMovieMethodAddParamInt(index);
     for (unsigned i = 0; i < slot.count; ++i) scaleformMovieMethodAddParamPlayerNameString(slot.glyphs[i]);
-    beginTextCommandScaleformString("STRING");
-    addTextComponentString(label);
+    // A label is its own text, as the game's scripts pass it: no component.
+    if (words.gameLabel) {
+        beginTextCommandScaleformString(words.text);
+    } else {
+        beginTextCommandScaleformString("STRING");
+        addTextComponentString(words.text);
+    }
     endTextCommandScaleformString();
     endScaleformMovieMethod();
 }
@@ -73,7 +89,6 @@ void buildHelpStrip() {
     const Settings& settings = pluginState.settings;
     const bool pad = pluginState.padInUse;
     Slot slots[3] = {};
-    const char* const labels[3] = {"Close", "Select", "Up/Down"};
     if (pad) {
         addPadButton(slots[0], settings.padM_BACK);
         // The chord counts only with both of its buttons.
@@ -98,7 +113,7 @@ void buildHelpStrip() {
     std::int32_t index = 0;
     for (unsigned i = 0; i < 3; ++i) {
         if (slots[i].count == 0) continue;
-        setDataSlot(index++, slots[i], labels[i]);
+        setDataSlot(index++, slots[i], slotWords[i]);
     }
     if (beginMethod("SET_BACKGROUND_COLOUR")) {
         scaleformMovieMethodAddParamInt(0);

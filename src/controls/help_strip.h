@@ -1,11 +1,11 @@
 // The game's help strip while the menu is open: its instructional-buttons
-// movie at the bottom right, naming the menu's inputs ("Close", "Select",
-// "Up/Down") with the keys' names as key caps while the keyboard is in use and
-// the game's own pad icons while the pad is. The movie is asked for once per
-// opening, told its slots once it has loaded and again only when the game says
-// the device in use changed, drawn in every drawn frame, and given back when
-// the menu closes. With [Menu] instructionalButtons=0 none of this calls a
-// native.
+// movie at the bottom right, naming the menu's inputs ("Close", the game's own
+// word for "Select" in the player's language, "Up/Down") with the keys' names
+// as key caps while the keyboard is in use and the game's own pad icons while
+// the pad is. The movie is asked for once per opening, told its slots once it
+// has loaded and again only when the game says the device in use changed,
+// drawn in every drawn frame, and given back when the menu closes. With [Menu]
+// instructionalButtons=0 none of this calls a native.
 #pragma once
 
 #include <cstdint>

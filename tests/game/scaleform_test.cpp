@@ -66,6 +66,24 @@ TEST_F(Scaleform, TheStripIsDrawnAsItsLastLayoutInTheFramesThatDrawIt) {
     EXPECT_TRUE(game.lastFrame().helpStrips.empty());
 }
 
+// The game shows a label's text in the player's language; the simulator
+// shows its English text.
+TEST_F(Scaleform, ASlotsLabelIsShownAsItsText) {
+    std::int32_t movie = 0;
+    runOnScript([&] {
+        movie = requestScaleformMovie("instructional_buttons");
+        beginScaleformMovieMethod(movie, "SET_DATA_SLOT");
+        scaleformMovieMethodAddParamInt(0);
+        scaleformMovieMethodAddParamPlayerNameString("b_1");
+        beginTextCommandScaleformString("HUD_INPUT2");
+        endTextCommandScaleformString();
+        endScaleformMovieMethod();
+    });
+    EXPECT_TRUE(takeFaults().empty());
+    const auto events = newEvents();
+    EXPECT_NE(std::find(events.begin(), events.end(), "help slot=0 glyphs=b_1 text=Select"), events.end());
+}
+
 TEST_F(Scaleform, AControlsGlyphIsItsKeyCapOrItsPadIconAndTheDeviceChangeLastsOneFrame) {
     std::string glyph;
     bool changed = true;
@@ -119,6 +137,20 @@ INSTANTIATE_TEST_SUITE_P(
                       endTextCommandScaleformString();
                   },
                   "endTextCommandScaleformString outside a scaleform method"},
+        FaultCase{"ALabelTheGameDoesNotHave",
+                  [] {
+                      beginTextCommandScaleformString("HUD_INPUT_CLOSE");
+                      endTextCommandScaleformString();
+                  },
+                  "beginTextCommandScaleformString with the label \"HUD_INPUT_CLOSE\": the game has only "
+                  "\"STRING\" and its labels HUD_INPUT2, HUD_INPUT3"},
+        FaultCase{"AComponentForALabel",
+                  [] {
+                      beginTextCommandScaleformString("HUD_INPUT2");
+                      addTextComponentString("Select");
+                      endTextCommandScaleformString();
+                  },
+                  "addTextComponentString for the label HUD_INPUT2, which takes no component"},
         FaultCase{"MethodOnAHandleNeverRequested", [] { beginScaleformMovieMethod(7, "CLEAR_ALL"); },
                   "beginScaleformMovieMethod on the scaleform handle 7, which was never requested"},
         FaultCase{"DrawOnAHandleNeverRequested", [] { drawScaleformMovieFullscreen(7, 255, 255, 255, 255); },

@@ -5,6 +5,7 @@
 
 #include "controls/help_strip.h"
 #include "natives/hashes.h"
+#include "sim/game/call_slots.h"
 #include "state/plugin_state.h"
 #include "tests/support/game_fixture.h"
 
@@ -99,6 +100,25 @@ TEST_F(HelpStrip, ThePadsSlotsAreTheGamesIcons) {
     EXPECT_EQ(helpEvents(), (std::vector<std::string>{"help slot=0 glyphs=b_2 text=Close",
                                                       "help slot=1 glyphs=b_1 text=Select",
                                                       "help slot=2 glyphs=b_13%b_14 text=Up/Down"}));
+}
+
+// The Select slot's words are the game's label, which the game shows in the
+// player's language; the others go as English words.
+TEST_F(HelpStrip, TheSelectSlotIsTheGamesLabelWithoutAComponent) {
+    runOnScript([] {
+        requestHelpStrip();
+        drawHelpStrip();
+        releaseHelpStrip();
+    });
+    std::vector<std::string> texts;
+    for (const auto& call : runtime.calls()) {
+        if (call.hash == nativeHashes::beginTextCommandScaleformString)
+            texts.push_back(sim::slotText(call, 0));
+        if (call.hash == nativeHashes::addTextComponentString)
+            texts.back() += std::string(" ") + sim::slotText(call, 0);
+    }
+    EXPECT_EQ(texts, (std::vector<std::string>{"STRING Close", "HUD_INPUT2", "STRING Up/Down"}));
+    EXPECT_TRUE(takeFaults().empty());
 }
 
 // Once built, a drawn frame adds the draw and, at the frame's start, the

@@ -2,12 +2,13 @@
 
 #include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <X11/Xlib.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -61,11 +62,70 @@ std::uint32_t channelOf(std::uint32_t pixel, std::uint32_t mask) {
     return bits == 0xFF ? value : value * 255 / bits;
 }
 
+// A file the started program finds open at a descriptor.
+struct OpenedAt {
+    int fd;
+    const char* path;
+    int flags;
+};
+
+// Starts a program that ends with this process however this process ends: in
+// a process group of its own (the destructors end the whole group, whatever
+// it started in turn) and with SIGKILL as its parent-death signal (a test
+// killed at its timeout or crashed runs no destructor). The signal follows
+// the thread that starts the program: the tests start them from their main
+// thread. Between fork and exec only async-signal-safe calls, as the test may
+// have threads. The pid, or -1 with errno's text in error.
+pid_t spawnOwned(std::vector<std::string> argv, std::vector<std::string> env,
+                 const std::vector<OpenedAt>& files, int keepOpen, std::string& error) {
+    std::vector<char*> argPointers = pointers(argv);
+    std::vector<char*> envPointers = pointers(env);
+    int report[2];  // the child's errno when exec fails; closed by a successful exec
+    if (::pipe2(report, O_CLOEXEC) != 0) {
+        error = std::strerror(errno);
+        return -1;
+    }
+    const pid_t parent = ::getpid();
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(report[0]);
+        ::setpgid(0, 0);
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (::getppid() != parent) ::_exit(127);  // the parent ended before the signal was set
+        for (const OpenedAt& file : files) {
+            const int fd = ::open(file.path, file.flags, 0644);
+            if (fd < 0 || ::dup2(fd, file.fd) < 0) break;
+            ::close(fd);
+        }
+        if (keepOpen >= 0) ::fcntl(keepOpen, F_SETFD, 0);
+        ::execvpe(argPointers[0], argPointers.data(), envPointers.data());
+        const int failed = errno;
+        (void)!::write(report[1], &failed, sizeof failed);
+        ::_exit(127);
+    }
+    ::close(report[1]);
+    if (pid < 0) {
+        error = std::strerror(errno);
+        ::close(report[0]);
+        return -1;
+    }
+    int failed = 0;
+    const bool execFailed = ::read(report[0], &failed, sizeof failed) == sizeof failed;
+    ::close(report[0]);
+    if (execFailed) {
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        error = std::strerror(failed);
+        return -1;
+    }
+    return pid;
+}
+
 }  // namespace
 
 Child::~Child() {
     if (pid_ > 0) {
-        ::kill(pid_, SIGKILL);
+        ::kill(-pid_, SIGKILL);
         int status = 0;
         ::waitpid(pid_, &status, 0);
     }
@@ -73,20 +133,13 @@ Child::~Child() {
 
 bool Child::start(const std::vector<std::string>& argv, const EnvironmentChanges& changes,
                   const std::string& stdoutPath, const std::string& stderrPath) {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, stdoutPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, 2, stderrPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    std::vector<std::string> args = argv;
-    std::vector<std::string> env = environmentWith(changes);
-    std::vector<char*> argPointers = pointers(args);
-    std::vector<char*> envPointers = pointers(env);
-    const int failed =
-        posix_spawnp(&pid_, argPointers[0], &actions, nullptr, argPointers.data(), envPointers.data());
-    posix_spawn_file_actions_destroy(&actions);
-    if (failed != 0) pid_ = -1;
-    return failed == 0;
+    std::string error;
+    pid_ = spawnOwned(argv, environmentWith(changes),
+                      {{0, "/dev/null", O_RDONLY},
+                       {1, stdoutPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC},
+                       {2, stderrPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC}},
+                      -1, error);
+    return pid_ > 0;
 }
 
 std::optional<int> Child::wait(std::chrono::seconds limit) {
@@ -134,7 +187,7 @@ bool eventually(const std::function<bool()>& holds, std::chrono::seconds limit) 
 
 XServer::~XServer() {
     if (pid_ > 0) {
-        ::kill(pid_, SIGTERM);
+        ::kill(-pid_, SIGTERM);
         int status = 0;
         ::waitpid(pid_, &status, 0);
     }
@@ -148,22 +201,19 @@ bool XServer::start(std::string& error) {
         error = "pipe failed";
         return false;
     }
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addclose(&actions, ready[0]);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    std::vector<std::string> args = {"Xvfb",      "-displayfd", std::to_string(ready[1]),
-                                     "-screen",   "0",          "1920x1080x24",
-                                     "-nolisten", "tcp",        "-noreset"};
-    std::vector<char*> argPointers = pointers(args);
-    const int failed = posix_spawnp(&pid_, "Xvfb", &actions, nullptr, argPointers.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
+    const std::vector<std::string> args = {"Xvfb",      "-displayfd", std::to_string(ready[1]),
+                                           "-screen",   "0",          "1920x1080x24",
+                                           "-nolisten", "tcp",        "-noreset"};
+    std::string failure;
+    ::fcntl(ready[0], F_SETFD, FD_CLOEXEC);
+    ::fcntl(ready[1], F_SETFD, FD_CLOEXEC);
+    pid_ = spawnOwned(args, environmentWith({}), {{1, "/dev/null", O_WRONLY}, {2, "/dev/null", O_WRONLY}},
+                      ready[1], failure);
     ::close(ready[1]);
-    if (failed != 0) {
+    if (pid_ <= 0) {
         pid_ = -1;
         ::close(ready[0]);
-        error = "cannot start Xvfb (install xvfb): " + std::string(std::strerror(failed));
+        error = "cannot start Xvfb (install xvfb): " + failure;
         return false;
     }
     std::string number;

@@ -18,11 +18,12 @@ namespace play_test {
 // removed (no value).
 using EnvironmentChanges = std::map<std::string, std::optional<std::string>>;
 
-// A program started in the background, its output into files.
+// A program started in the background, its output into files; it ends with
+// this process (see processes.cpp, spawnOwned).
 class Child {
 public:
     Child() = default;
-    ~Child();  // ends the program (SIGKILL) if it still runs
+    ~Child();  // ends the program and what it started (SIGKILL to its process group)
     Child(const Child&) = delete;
     Child& operator=(const Child&) = delete;
 
