@@ -59,7 +59,9 @@ void answerIsDisabledControlJustReleased(GameState& state, NativeCall& call) {
 // argument disables nothing more.
 void answerDisableControlAction(GameState& state, NativeCall& call) {
     const std::int32_t control = controlOf(state, call, "disableControlAction");
-    if (control >= 0) state.input.frame.disabled[static_cast<std::size_t>(control)] = 1;
+    if (control < 0) return;
+    state.input.frame.disabled[static_cast<std::size_t>(control)] = 1;
+    state.input.frame.anyDisabled = true;
 }
 
 void answerIsUsingKeyboardAndMouse(GameState& state, NativeCall& call) {

@@ -175,6 +175,7 @@ bool Game::modelLoaded(std::uint32_t model) const {
 const std::vector<std::string>& Game::notifications() const { return state_->notifications; }
 const std::vector<Sound>& Game::sounds() const { return state_->sounds; }
 const FrameDrawing& Game::lastFrame() const { return state_->last; }
+bool Game::controlsDisabledInLastFrame() const { return state_->lastFrameDisabledControls; }
 std::int32_t Game::screenWidth() const { return state_->screenWidth; }
 std::int32_t Game::screenHeight() const { return state_->screenHeight; }
 

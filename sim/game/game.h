@@ -241,6 +241,9 @@ public:
     const std::vector<std::string>& notifications() const;
     const std::vector<Sound>& sounds() const;
     const FrameDrawing& lastFrame() const;  // the drawing of the last finished frame
+    // The script kept one or more of the game's controls from it in the last
+    // finished frame.
+    bool controlsDisabledInLastFrame() const;
     std::int32_t screenWidth() const;
     std::int32_t screenHeight() const;
 

@@ -77,6 +77,7 @@ void controlsFrameStarted(GameState& state) {
 
 void controlsFrameEnded(GameState& state) {
     const ControlFrame& frame = state.input.frame;
+    state.lastFrameDisabledControls = frame.anyDisabled;
     if (!frame.anyJustPressed) return;
     const auto& controls = gameControls();
     for (std::size_t id = 0; id < controls.size(); ++id) {

@@ -55,11 +55,13 @@ struct ControlFrame {
         justReleased.assign(count, 0);
         disabled.assign(count, 0);  // disabling lasts one frame
         anyJustPressed = false;
+        anyDisabled = false;
     }
     // wentUp: a bound input went up; justReleased: and none is down now.
     std::vector<char> pressed, justPressed, wentUp, justReleased, disabled;
     bool keyboardLast = true;
     bool anyJustPressed = false;  // some control is in justPressed
+    bool anyDisabled = false;     // the script disabled some control
     bool deviceChanged = false;   // keyboardLast differs from the frame before
 };
 
@@ -155,7 +157,8 @@ struct Game::State {
 
     // The game's screens and the player's state, now and in the last frame
     GameStates states;
-    GameStates lastFrameStates;  // taken as a frame ends
+    GameStates lastFrameStates;              // taken as a frame ends
+    bool lastFrameDisabledControls = false;  // the script kept some control from the game
 
     // Feed and sound
     std::vector<std::string> notifications;

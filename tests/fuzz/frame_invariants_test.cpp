@@ -156,6 +156,29 @@ TEST_F(FrameInvariants, EachNotificationIsCheckedOnce) {
     EXPECT_EQ(notificationsSeen, 2u);
 }
 
+// A new life's first frame: nothing of the menu, no control kept.
+TEST_F(FrameInvariants, ANewLifesFirstFrameHasTheMenuClosedAndKeepsNoControl) {
+    std::string why;
+    game.frameStarted();
+    game.frameEnded();
+    EXPECT_TRUE(frame_invariants::checkNewLifeFrame(game, why)) << why;
+
+    pluginState.menuOpen = true;
+    EXPECT_FALSE(frame_invariants::checkNewLifeFrame(game, why));
+    EXPECT_NE(why.find("the menu open"), std::string::npos) << why;
+    pluginState.menuOpen = false;
+
+    drawRows(7);
+    EXPECT_FALSE(frame_invariants::checkNewLifeFrame(game, why));
+    EXPECT_NE(why.find("the menu drawn"), std::string::npos) << why;
+
+    game.frameStarted();
+    call("disableControlAction", {2, 177, 1});
+    game.frameEnded();
+    EXPECT_FALSE(frame_invariants::checkNewLifeFrame(game, why));
+    EXPECT_NE(why.find("controls kept"), std::string::npos) << why;
+}
+
 TEST_F(FrameInvariants, AKeyEventThatCallsANativeIsAFault) {
     frame_invariants::sendKeyEvent(runtime, 114, false, 0, 0);  // no handler: nothing happens
     EXPECT_TRUE(runtime.faults().empty());

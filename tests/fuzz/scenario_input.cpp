@@ -122,6 +122,9 @@ Input decode(const std::uint8_t* data, std::size_t size) {
             case Kind::engineHealth:
                 action.health = static_cast<std::int32_t>(in.two() % 5001) - 4000;
                 break;
+            case Kind::reload:
+                action.reload = in.byte() % reloadKindCount;
+                break;
         }
         input.actions.push_back(action);
     }
@@ -179,6 +182,9 @@ std::string encode(const Input& input) {
                 break;
             case Kind::engineHealth:
                 out.two(static_cast<std::uint32_t>(action.health + 4000));
+                break;
+            case Kind::reload:
+                out.byte(action.reload);
                 break;
         }
     }

@@ -27,6 +27,9 @@
 //                          warning box, fade, cutscene and switch on and off,
 //                          wasted, busted, respawn, drown)
 //     engine-health H (2)  the player's vehicle's engine health, H % 5001 - 4000
+//     reload R             R % 3: the game loads a save, the replaced life's
+//                          last pass after (0) or before (1) the new life's
+//                          first run; or the developer's reload (2)
 //   Operand bytes past the end read as 0. Numbers of two and four bytes are
 //   little-endian.
 #pragma once
@@ -55,8 +58,10 @@ enum class Kind : std::uint8_t {
     padRelease,
     gameState,
     engineHealth,
+    reload,
 };
-constexpr std::uint8_t kindCount = 16;
+constexpr std::uint8_t kindCount = 17;
+constexpr std::uint32_t reloadKindCount = 3;
 
 // The game's state changes a game-state action can make.
 enum class GameStateChange : std::uint8_t {
@@ -100,6 +105,7 @@ struct Action {
     std::uint32_t button = 0;    // pad-press, pad-release: a PadButton value
     std::uint32_t change = 0;    // game-state: a GameStateChange value
     std::int32_t health = 0;     // engine-health: -4000 to 1000
+    std::uint32_t reload = 0;    // reload: which (frame_invariants::Reload)
 };
 
 struct Input {

@@ -42,6 +42,14 @@ std::vector<std::string> goldenNotifications(const std::string& name) {
     return texts;
 }
 
+bool editsIni(const std::string& name) {
+    std::ifstream scenario(std::string(VALTRANE_EXAMPLES) + "/" + name + ".scn");
+    for (std::string line; std::getline(scenario, line);) {
+        if (line.rfind("ini-edit", 0) == 0) return true;
+    }
+    return false;
+}
+
 TEST_F(ScenarioSeeds, EveryExampleIsASeedThatEncodesWhatItDecodes) {
     ASSERT_GE(seeds.size(), 6u);
     for (const auto& [name, input] : seeds) {
@@ -58,7 +66,9 @@ TEST_F(ScenarioSeeds, AnExampleSeedPlaysAsTheExample) {
     int compared = 0;
     for (const auto& [name, input] : seeds) {
         const std::vector<std::string> golden = goldenNotifications(name);
-        if (golden.empty()) continue;
+        // An input's Valtrane.ini stays as it starts: an example that edits
+        // it in the middle of its run plays otherwise.
+        if (golden.empty() || editsIni(name)) continue;
         std::string why;
         std::vector<std::string> notifications;
         EXPECT_TRUE(scenario_play::play(input, why, notifications, scenario_play::wholeInput))
@@ -75,7 +85,7 @@ TEST(ScenarioInput, DecodesEveryKindWithItsOperands) {
     const std::uint8_t bytes[] = {
         0xFF, 0xFF,                          // no Valtrane.ini
         0,    114,                           // press F3
-        17,   255,  0x00, 0x01, 0x00, 0x00,  // repeat 256 (17 % 16 = 1)
+        18,   255,  0x00, 0x01, 0x00, 0x00,  // repeat 256 (18 % 17 = 1)
         2,    8,                             // release Backspace
         3,    9,    215,                     // 10 frames of 16 ms
         4,    0x10, 0x00,                    // the clock at 0xFFFFFFEF
@@ -84,15 +94,16 @@ TEST(ScenarioInput, DecodesEveryKindWithItsOperands) {
         9,    200,                           // models load in 200 % 121 = 79 frames
         11,   0x80, 0x07, 0x38, 0x04,        // a 1920 x 1080 screen
         12,   17,                            // pad button 1 down (17 % 16)
-        29,   15,                            // pad button 15 up (29 % 16 is a release)
+        30,   15,                            // pad button 15 up (30 % 17 is a release)
         14,   18,                            // the game's change 2 (18 % 16): a loading screen
         15,   0x88, 0x13,                    // engine health 5000 % 5001 - 4000 = 1000
-        31,   0x00, 0x00,                    // engine health -4000 (31 % 16)
+        32,   0x00, 0x00,                    // engine health -4000 (32 % 17)
+        16,   5,                             // reload 5 % 3: the developer's
         3,                                   // a frame with its operands cut off
     };
     const scenario_input::Input input = scenario_input::decode(bytes, sizeof bytes);
     EXPECT_FALSE(input.hasIni);
-    ASSERT_EQ(input.actions.size(), 15u);
+    ASSERT_EQ(input.actions.size(), 16u);
     const auto& a = input.actions;
     EXPECT_EQ(a[0].kind, Kind::press);
     EXPECT_EQ(a[0].key, 114u);
@@ -120,8 +131,10 @@ TEST(ScenarioInput, DecodesEveryKindWithItsOperands) {
     EXPECT_EQ(a[12].kind, Kind::engineHealth);
     EXPECT_EQ(a[12].health, 1000);
     EXPECT_EQ(a[13].health, -4000);
-    EXPECT_EQ(a[14].count, 1u);
-    EXPECT_EQ(a[14].frameMs, 1u);
+    EXPECT_EQ(a[14].kind, Kind::reload);
+    EXPECT_EQ(a[14].reload, 2u);
+    EXPECT_EQ(a[15].count, 1u);
+    EXPECT_EQ(a[15].frameMs, 1u);
 }
 
 TEST(ScenarioInput, TheHeaderGivesTheIniOrNone) {

@@ -64,6 +64,11 @@ private:
                 for (std::uint32_t i = 0; i < action.count && frames_ < frameLimit_; ++i) {
                     runtime_.runFrame();
                     ++frames_;
+                    if (newLife_ && !frame_invariants::checkNewLifeFrame(game_, why)) {
+                        why = "frame " + std::to_string(runtime_.frame()) + ", a new life's first: " + why;
+                        return false;
+                    }
+                    newLife_ = false;
                     if (!check("after the frame", why)) return false;
                 }
                 return true;
@@ -108,6 +113,11 @@ private:
             case Kind::engineHealth:
                 game_.setEngineHealth(static_cast<float>(action.health));
                 return true;
+            case Kind::reload:
+                frame_invariants::reload(runtime_, game_,
+                                         static_cast<frame_invariants::Reload>(action.reload));
+                newLife_ = true;
+                return check("after the reload", why);
         }
         return true;
     }
@@ -177,6 +187,7 @@ private:
     std::uint64_t frameLimit_;
     std::size_t notificationsSeen_ = 0;
     std::uint64_t frames_ = 0;
+    bool newLife_ = false;  // the next frame is a new life's first
 };
 
 }  // namespace

@@ -193,6 +193,15 @@ private:
             case Op::Frames:
                 for (std::int64_t i = 0; i < number(0); ++i) frame();
                 break;
+            case Op::ReloadOrder:
+                oldLifeFirst_ = c.flag;
+                break;
+            case Op::GameReload:
+                reload(oldLifeFirst_ ? 1 : 0);
+                break;
+            case Op::DevReload:
+                reload(2);
+                break;
             default:  // checks and screenshots
                 break;
         }
@@ -205,6 +214,12 @@ private:
     }
 
     void add(const Action& action) { input_.actions.push_back(action); }
+
+    void reload(std::uint32_t which) {
+        Action action{Kind::reload};
+        action.reload = which;
+        add(action);
+    }
 
     // A pad button sends no repeats.
     void pad(sim::PadButton button, Kind kind) {
@@ -258,6 +273,7 @@ private:
     std::uint32_t frameMs_;
     // The runner's key repeat until a scenario sets its own (as Windows does).
     bool repeatOn_ = true;
+    bool oldLifeFirst_ = false;  // the runner's reload order until a scenario sets its own
     std::uint32_t repeatDelay_ = 500;
     std::uint32_t repeatRate_ = 33;
     std::map<std::uint32_t, std::uint32_t> held_;  // key: tick of its next repeat

@@ -15,7 +15,9 @@ namespace scenario_seeds {
 // a held key repeats as key-repeat sets, waits and holds run the frames that
 // pass their time. Checks and screenshots are left out, and so is a tick far
 // from the clock's wrap (the fuzzer sets the clock only near it); frame times
-// are held to 1-100 ms and model loads to the fuzzer's bound.
+// are held to 1-100 ms and model loads to the fuzzer's bound. An edit of
+// Valtrane.ini in the middle of a run (ini-edit) has no action: the input's
+// file stays as it was.
 scenario_input::Input fromScenario(const sim::Scenario& scenario);
 
 // Every *.scn of the folder, by file name (without .scn), in name order.

@@ -94,4 +94,32 @@ bool checkFrame(const sim::Runtime& runtime, const sim::Game& game, std::size_t&
     return true;
 }
 
+bool checkNewLifeFrame(const sim::Game& game, std::string& why) {
+    if (pluginState.menuOpen) return fail(why, "the menu open in a new life's first frame");
+    if (!game.lastFrame().rects.empty()) return fail(why, "the menu drawn in a new life's first frame");
+    if (game.controlsDisabledInLastFrame()) {
+        return fail(why, "the game's controls kept from it in a new life's first frame");
+    }
+    return true;
+}
+
+void reload(sim::Runtime& runtime, sim::Game& game, Reload kind) {
+    switch (kind) {
+        case Reload::saveNewFirst:
+            game.loadSave(sim::Runtime::ReplacedLifeOrder::afterNewLife);
+            return;
+        case Reload::saveOldFirst:
+            game.loadSave(sim::Runtime::ReplacedLifeOrder::beforeNewLife);
+            return;
+        case Reload::developer:
+            // A detach that left anything registered makes the load's
+            // registration a fault of the runtime's.
+            game.endScriptThread();
+            runtime.unloadPlugin();
+            resetToFreshLoad();  // the library's image loaded afresh
+            runtime.loadPlugin();
+            return;
+    }
+}
+
 }  // namespace frame_invariants

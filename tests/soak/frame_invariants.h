@@ -40,4 +40,19 @@ bool gameReady(const sim::GameStates& states);
 bool checkFrame(const sim::Runtime& runtime, const sim::Game& game, std::size_t& notificationsSeen,
                 std::string& why);
 
+// After the first frame of a new life of the script (a loaded save) or of a
+// library loaded again (the developer's reload): the menu is closed and was
+// not drawn, and none of the game's controls was kept from it. A native given
+// a handle of the earlier session, or made by the replaced life, is a fault
+// that checkFrame reports.
+bool checkNewLifeFrame(const sim::Game& game, std::string& why);
+
+// The reloads the soak and the scenario fuzzer make: the game loads a save,
+// the replaced life's last pass after or before the new life's first run, or
+// the developer's reload (the library's detach, then a fresh load of it,
+// whose registration is a fault if the detach left anything registered).
+enum class Reload { saveNewFirst, saveOldFirst, developer };
+constexpr std::uint32_t reloadCount = 3;
+void reload(sim::Runtime& runtime, sim::Game& game, Reload kind);
+
 }  // namespace frame_invariants

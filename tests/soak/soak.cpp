@@ -20,7 +20,13 @@
 //   - a key event made no native call;
 //   - a frame that drew the menu drew its seven rows;
 //   - every notification is one of the plugin's texts;
-//   - no menu row is drawn and no vehicle created while the game is not ready.
+//   - no menu row is drawn and no vehicle created while the game is not ready;
+//   - now and then the game loads a save (the replaced life's last pass
+//     before or after the new life's first run) or the developer reloads the
+//     library, whatever the plugin is doing (the menu open, a spawn waiting,
+//     the help strip loading or built, drift held): the replaced life calls
+//     no native, no native names a handle of the ended session, and the new
+//     life's first frame has the menu closed and keeps no control.
 // Resident memory is sampled along the run and must stay flat. The game keeps
 // a log of everything that changes; so that the log does not grow without end,
 // the world is started afresh every so many frames, at a frame the script
@@ -144,7 +150,8 @@ private:
 
     // Tallies for the report.
     std::uint64_t keyEvents_ = 0, notifications_ = 0, spawnsFailed_ = 0, worlds_ = 0, menuFrames_ = 0,
-                  notReadyFrames_ = 0;
+                  notReadyFrames_ = 0, reloads_ = 0;
+    bool newLife_ = false;  // the next frame is a new life's first
     // Heap in use just after the second and the latest fresh world. Part of
     // it is what each thread's allocator cache holds, which fills up slowly.
     std::size_t heapAtSecondWorld_ = 0, heapAtLastWorld_ = 0;
@@ -259,6 +266,13 @@ void Soak::scenarioStep() {
     if (random_.perMillion(1000)) game_->setModelLoadFrames(random_.below(8));
     if (random_.perMillion(1000)) runtime_.setFrameMs(1 + random_.below(50));
     if (random_.perMillion(20)) runtime_.setTick(0xFFFFFFFFu - random_.below(20000));
+    if (random_.perMillion(150)) {
+        frame_invariants::reload(
+            runtime_, *game_,
+            static_cast<frame_invariants::Reload>(random_.below(frame_invariants::reloadCount)));
+        newLife_ = true;
+        ++reloads_;
+    }
 }
 
 bool Soak::checkFrame(std::string& why) {
@@ -292,6 +306,12 @@ int Soak::run() {
         runtime_.runFrame();
 
         std::string why;
+        if (newLife_ && !frame_invariants::checkNewLifeFrame(*game_, why)) {
+            std::fprintf(stderr, "soak: frame %" PRIu64 " (seed %" PRIu64 "): %s\n", frame, options_.seed,
+                         why.c_str());
+            return 1;
+        }
+        newLife_ = false;
         if (!checkFrame(why)) {
             std::fprintf(stderr, "soak: frame %" PRIu64 " (seed %" PRIu64 "): %s\n", frame, options_.seed,
                          why.c_str());
@@ -322,9 +342,9 @@ int Soak::run() {
                 static_cast<double>(options_.frames) / seconds);
     std::printf("soak: %" PRIu64 " natives, %" PRIu64 " key events, %" PRIu64
                 " frames not in the main loop, %" PRIu64 " notifications, %" PRIu64 " failed spawns, %" PRIu64
-                " worlds, %" PRIu64 " frames with the game not ready\n",
+                " worlds, %" PRIu64 " frames with the game not ready, %" PRIu64 " reloads\n",
                 runtime_.nativeCallCount(), keyEvents_, menuFrames_, notifications_, spawnsFailed_, worlds_,
-                notReadyFrames_);
+                notReadyFrames_, reloads_);
     std::printf("soak: resident %" PRIu64 " KiB at frame %" PRIu64 ", at most %" PRIu64 " KiB after, %" PRIu64
                 " KiB at the end; heap in use at a fresh world %zu KiB (second), %zu KiB (last)\n",
                 settledKiB, settledAt, peakKiB, lastKiB, heapAtSecondWorld_ / 1024, heapAtLastWorld_ / 1024);
