@@ -126,6 +126,21 @@ void findClashes(const Settings& settings, Recorder& recorder) {
     }
 }
 
+// The player reads the file top down: the shared inputs, found last, go to
+// their lines, and what no line is to blame for goes after the rest.
+void sortByLine(SettingsProblems& problems) {
+    const auto order = [](const SettingsProblem& problem) {
+        return problem.line != 0 ? problem.line : UINT32_MAX;
+    };
+    for (std::uint32_t i = 1; i < problems.keptCount; ++i) {
+        const SettingsProblem moved = problems.kept[i];
+        std::uint32_t at = i;
+        for (; at > 0 && order(problems.kept[at - 1]) > order(moved); --at)
+            problems.kept[at] = problems.kept[at - 1];
+        problems.kept[at] = moved;
+    }
+}
+
 }  // namespace
 
 int loadSettings(Settings& settings, SettingsProblems& problems) {
@@ -142,5 +157,6 @@ int loadSettings(Settings& settings, SettingsProblems& problems) {
             problem.value = settings.*settingTable[problem.setting].member;
     }
     findClashes(settings, recorder);
+    sortByLine(problems);
     return result;
 }

@@ -37,8 +37,10 @@ struct SettingsProblem {
 
 inline constexpr std::size_t settingsProblemsKept = 16;
 
-// Zero-initialised, it holds no problem. Problems are kept in the order the file
-// shows them, the shared inputs last; past settingsProblemsKept only total grows.
+// Zero-initialised, it holds no problem. The first problems found are kept
+// (the shared inputs, found once the file is read, last of them) in the order
+// of their lines, any without a line last; past settingsProblemsKept only
+// total grows.
 struct SettingsProblems {
     SettingsProblem kept[settingsProblemsKept];
     std::uint32_t keptCount;
