@@ -1,7 +1,8 @@
 // valtrane-sim settings FILE: what the plugin would make of FILE as its
 // Valtrane.ini. The plugin's own loadSettings runs once, in a temporary folder
-// that holds a copy of FILE under the plugin's file name, and its result and
-// the settings it filled are printed.
+// that holds a copy of FILE under the plugin's file name, and its result, the
+// settings it filled and the problems it kept are printed, each problem as the
+// game's feed would show it.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -9,6 +10,7 @@
 #include <string>
 
 #include "settings/settings.h"
+#include "settings/settings_problems.h"
 #include "sim/cli/commands.h"
 #include "sim/common/scratch_folder.h"
 
@@ -22,7 +24,8 @@ const char* const settingsUsage =
     "Loads FILE as the plugin loads Valtrane.ini and prints the reader's result\n"
     "(parse-error: 0 read cleanly, N the first malformed line, negative unreadable,\n"
     "in which case the plugin tells the player and keeps the defaults)\n"
-    "and the key settings in the order the plugin reads them.\n";
+    "the key settings in the order the plugin reads them, and what the file got\n"
+    "wrong, one line each as the game tells it (the game shows the first three).\n";
 
 // Places FILE in the folder as the plugin's Valtrane.ini: a copy of a file, a
 // folder where FILE is a folder, nothing where FILE does not exist.
@@ -60,7 +63,8 @@ int settingsCommand(int argc, char** argv) {
     }
 
     Settings settings;
-    const int parseError = loadSettings(settings);
+    SettingsProblems problems{};
+    const int parseError = loadSettings(settings, problems);
     folder.leave(error);
 
     std::printf("file=%s\n", file.c_str());
@@ -74,6 +78,16 @@ int settingsCommand(int argc, char** argv) {
         } else {
             std::printf("%s=%d (%s)\n", setting.name, value, name);
         }
+    }
+    std::printf("problems=%u\n", problems.total);
+    char message[settingsMessageSize];
+    for (std::uint32_t i = 0; i < problems.keptCount; ++i) {
+        formatSettingsProblem(problems.kept[i], message, sizeof message);
+        std::printf("%s\n", message);
+    }
+    if (problems.total > problems.keptCount) {
+        formatMoreSettingsProblems(problems.total - problems.keptCount, message, sizeof message);
+        std::printf("%s\n", message);
     }
     return 0;
 }

@@ -38,9 +38,20 @@ struct ParseState {
     KeyMask lastKeyLine = 0;   // kept keys the last key line was for
     int lineNumber = 0;
     int error = 0;
+    IniEvents events;
+    bool headerSeen = false;
+    bool atLineStart = true;  // the next piece starts a line of its own
+    int fileLine = 0;         // the line as the player counts lines
 };
 
-void startValues(ParseState& state, const IniKey* keys, std::size_t keyCount, IniValue* values) {
+void tell(const ParseState& state, IniEventKind kind, const char* text, std::size_t key = 0,
+          const IniValue* value = nullptr) {
+    state.events.handler(state.events.context, IniEvent{kind, state.fileLine, text, key, value});
+}
+
+void startValues(ParseState& state, const IniKey* keys, std::size_t keyCount, IniValue* values,
+                 IniEvents events = {}) {
+    state.events = events;
     state.keys = keys;
     state.keyCount = keyCount < iniMaxKeys ? keyCount : iniMaxKeys;
     state.values = values;
@@ -67,16 +78,44 @@ void joinValue(ParseState& state, KeyMask mask, const char* value) {
         } else {
             slot.state = IniValueState::noNumber;
         }
+        if (state.events.handler != nullptr) tell(state, IniEventKind::valueRead, value, i, &slot);
     }
 }
 
-void malformed(ParseState& state) {
+void malformed(ParseState& state, IniEventKind kind, const char* text) {
     if (state.error == 0) state.error = state.lineNumber;
+    if (state.events.handler != nullptr) tell(state, kind, text);
+}
+
+// Told only when someone listens: which kept key, settled or not, a key line
+// names in the current section, or why it names none.
+void tellUnknownKey(const ParseState& state, const char* key) {
+    if (state.inSection == 0) {
+        // Within a section no key has, its header was told already.
+        if (!state.headerSeen) tell(state, IniEventKind::noSection, key);
+        return;
+    }
+    std::size_t sectionKey = 0;
+    for (std::size_t i = state.keyCount; i-- > 0;) {
+        if ((state.inSection & (KeyMask{1} << i)) == 0) continue;
+        if (iniNamesEqual(key, state.keys[i].name)) return;
+        sectionKey = i;
+    }
+    tell(state, IniEventKind::unknownName, key, sectionKey);
+}
+
+// A piece continues its line only when fgets stopped for want of room, which
+// its text shows by filling the buffer without a line break.
+void countFileLine(ParseState& state, const char* line) {
+    if (state.atLineStart && state.fileLine < INT_MAX) ++state.fileLine;
+    const std::size_t length = std::strlen(line);
+    state.atLineStart = length + 1 < static_cast<std::size_t>(iniLineBufferSize) || line[length - 1] == '\n';
 }
 
 // Takes one piece as fgets left it in a buffer; the piece is changed in place.
 void parseLine(ParseState& state, char* line) {
     if (state.lineNumber < INT_MAX) ++state.lineNumber;
+    if (state.events.handler != nullptr) countFileLine(state, line);
     char* start = line;
     if (state.lineNumber == 1 && static_cast<unsigned char>(start[0]) == 0xEF &&
         static_cast<unsigned char>(start[1]) == 0xBB && static_cast<unsigned char>(start[2]) == 0xBF) {
@@ -95,7 +134,7 @@ void parseLine(ParseState& state, char* line) {
     if (*text == '[') {
         char* close = std::strchr(text + 1, ']');
         if (close == nullptr) {
-            malformed(state);
+            malformed(state, IniEventKind::unclosedHeader, text);
             return;
         }
         *close = '\0';
@@ -112,6 +151,9 @@ void parseLine(ParseState& state, char* line) {
         }
         state.keyLineSeen = false;
         state.lastKeyLine = 0;
+        state.headerSeen = true;
+        if (state.inSection == 0 && state.events.handler != nullptr)
+            tell(state, IniEventKind::unknownSection, name);
         return;
     }
 
@@ -126,7 +168,7 @@ void parseLine(ParseState& state, char* line) {
     char* separator = std::strchr(text, '=');
     if (separator == nullptr) separator = std::strchr(text, ':');
     if (separator == nullptr) {
-        malformed(state);
+        malformed(state, IniEventKind::noSeparator, text);
         return;
     }
     *separator = '\0';
@@ -143,6 +185,7 @@ void parseLine(ParseState& state, char* line) {
             state.lastKeyLine |= KeyMask{1} << i;
         }
     }
+    if (state.lastKeyLine == 0 && state.events.handler != nullptr) tellUnknownKey(state, key);
     joinValue(state, state.lastKeyLine, value);
 }
 
@@ -197,9 +240,10 @@ bool iniParseNumber(const char* text, std::int32_t* number) {
     return true;
 }
 
-int iniParseFile(std::FILE* file, const IniKey* keys, std::size_t keyCount, IniValue* values) {
+int iniParseFile(std::FILE* file, const IniKey* keys, std::size_t keyCount, IniValue* values,
+                 IniEvents events) {
     ParseState state;
-    startValues(state, keys, keyCount, values);
+    startValues(state, keys, keyCount, values, events);
     char line[iniLineBufferSize];
     while (std::fgets(line, sizeof line, file) != nullptr) parseLine(state, line);
     if (std::ferror(file)) {
@@ -210,9 +254,9 @@ int iniParseFile(std::FILE* file, const IniKey* keys, std::size_t keyCount, IniV
 }
 
 int iniParseBuffer(const char* data, std::size_t size, const IniKey* keys, std::size_t keyCount,
-                   IniValue* values) {
+                   IniValue* values, IniEvents events) {
     ParseState state;
-    startValues(state, keys, keyCount, values);
+    startValues(state, keys, keyCount, values, events);
     char line[iniLineBufferSize];
     std::size_t at = 0;
     while (at < size) {
@@ -228,18 +272,19 @@ int iniParseBuffer(const char* data, std::size_t size, const IniKey* keys, std::
     return state.error;
 }
 
-IniReader::IniReader(const char* fileName, const IniKey* keys, std::size_t keyCount)
+IniReader::IniReader(const char* fileName, const IniKey* keys, std::size_t keyCount, IniEvents events)
     : keys_(keys), keyCount_(keyCount < iniMaxKeys ? keyCount : iniMaxKeys), error_(-1) {
     std::FILE* file = std::fopen(fileName, "r");
     if (file == nullptr) return;
-    error_ = iniParseFile(file, keys, keyCount, values_);
+    error_ = iniParseFile(file, keys, keyCount, values_, events);
     std::fclose(file);
 }
 
-IniReader::IniReader(const char* data, std::size_t size, const IniKey* keys, std::size_t keyCount)
+IniReader::IniReader(const char* data, std::size_t size, const IniKey* keys, std::size_t keyCount,
+                     IniEvents events)
     : keys_(keys),
       keyCount_(keyCount < iniMaxKeys ? keyCount : iniMaxKeys),
-      error_(iniParseBuffer(data, size, keys, keyCount, values_)) {}
+      error_(iniParseBuffer(data, size, keys, keyCount, values_, events)) {}
 
 namespace {
 bool holdsNumber(const IniValue& value) {

@@ -51,18 +51,52 @@ struct IniValue {
     std::int32_t number = 0;
 };
 
+// What the reader passes over or settles while it parses, told as it goes to a
+// caller that wants to say so (the settings' problem record). Nothing here
+// changes what the reader makes of the file.
+enum class IniEventKind : std::uint8_t {
+    valueRead,       // keys[key] settled on its first non-empty value: text, value
+    noSeparator,     // a line that is no blank, comment, header or key line: text, the line
+    unclosedHeader,  // a '[' line without its ']': text, the line
+    unknownSection,  // a header whose section no key has: text, the name (cut to 49)
+    unknownName,     // a key line in a section of the keys naming none of them: text, the
+                     // name; key, one of the section's keys
+    noSection,       // a key line before any header, no key being in the empty section: text, the name
+};
+
+// Lines are counted as the player counts them: the pieces of a long line share
+// its number (a piece continues its line when its text, up to a NUL, is 199
+// characters without a line break). The text is the reader's line buffer,
+// valid for the call only.
+struct IniEvent {
+    IniEventKind kind;
+    int line;
+    const char* text;
+    std::size_t key;
+    const IniValue* value;
+};
+using IniEventHandler = void (*)(void* context, const IniEvent& event);
+
+// Who is told the events; a null handler is told nothing and costs nothing.
+struct IniEvents {
+    IniEventHandler handler = nullptr;
+    void* context = nullptr;
+};
+
 // Parse results for keys[i] go to values[i] (at most iniMaxKeys of them; every
 // value starts empty). The result is 0, or the number of the first malformed
 // line piece; -1 when the stream could not be read (a read error, such as the
-// one a directory gives), in which case every value is left empty.
-int iniParseFile(std::FILE* file, const IniKey* keys, std::size_t keyCount, IniValue* values);
+// one a directory gives), in which case every value is left empty (the events
+// told before the error stand: the caller discards them).
+int iniParseFile(std::FILE* file, const IniKey* keys, std::size_t keyCount, IniValue* values,
+                 IniEvents events = {});
 
 // The same over bytes in memory, split into pieces exactly as fgets splits a
 // file opened on a POSIX system (no text-mode translation: on Windows, "\r\n"
 // and a Ctrl-Z are the C library's business before the reader sees a line).
 // Any bytes are accepted, NUL included; never negative.
 int iniParseBuffer(const char* data, std::size_t size, const IniKey* keys, std::size_t keyCount,
-                   IniValue* values);
+                   IniValue* values, IniEvents events = {});
 
 // Reads the number that text starts with as strtol(text, &end, 0) does, with the
 // result clamped to the signed 32-bit range whatever the width of long. False,
@@ -76,10 +110,12 @@ bool iniNamesEqual(const char* a, const char* b);
 // construction opens, parses and closes the file.
 class IniReader {
 public:
-    // Opens fileName for reading in text mode. keys must outlive the reader.
-    IniReader(const char* fileName, const IniKey* keys, std::size_t keyCount);
+    // Opens fileName for reading in text mode. keys must outlive the reader;
+    // events are told as the file is parsed, during construction.
+    IniReader(const char* fileName, const IniKey* keys, std::size_t keyCount, IniEvents events = {});
     // Parses bytes in memory instead of a file.
-    IniReader(const char* data, std::size_t size, const IniKey* keys, std::size_t keyCount);
+    IniReader(const char* data, std::size_t size, const IniKey* keys, std::size_t keyCount,
+              IniEvents events = {});
 
     // Negative when the file could not be opened or read, 0 on success, else the
     // number of the first malformed line piece.

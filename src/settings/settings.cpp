@@ -1,6 +1,7 @@
 #include "settings/settings.h"
 
 #include "settings/ini_reader.h"
+#include "settings/settings_reading.h"
 
 namespace {
 
@@ -17,8 +18,8 @@ const SettingKeys settingKeys;
 
 }  // namespace
 
-int loadSettings(Settings& settings) {
-    const IniReader reader("Valtrane.ini", settingKeys.keys, settingCount);
+int readSettingsFile(Settings& settings, IniEvents events) {
+    const IniReader reader("Valtrane.ini", settingKeys.keys, settingCount, events);
     const int result = reader.parseError();
     if (result < 0) return result;
     // Malformed lines do not stop loading: a positive result still reads on.
@@ -28,5 +29,7 @@ int loadSettings(Settings& settings) {
     }
     return result;
 }
+
+int loadSettings(Settings& settings) { return readSettingsFile(settings, IniEvents{}); }
 
 const char* switchNameOf(std::uint32_t value) { return value == 0 ? "off" : "on"; }

@@ -36,9 +36,16 @@ struct Settings {
 // A switch is on for any value but 0.
 const char* switchNameOf(std::uint32_t value);
 
+// What a setting's number stands for, and so which numbers stand for nothing.
+enum class SettingKind : std::uint8_t {
+    key,        // a virtual-key code: 0..254, or -1 for none
+    padButton,  // a game control index (isGameControl), or -1 for none
+    onOff,      // any number
+};
+
 // One row per setting, in the order the file is read: where it stands in the
 // file, which member of Settings it feeds, the names a value may use where it
-// holds no digit, and the name a value is shown by. A setting's default is the
+// holds no digit, the name a value is shown by, and what its number stands for. A setting's default is the
 // member's initial value above (Settings{}.*member).
 struct SettingInfo {
     const char* section;
@@ -46,26 +53,29 @@ struct SettingInfo {
     std::int32_t Settings::*member;
     IniNameLookup names;
     const char* (*nameOf)(std::uint32_t value);
+    SettingKind kind;
 };
 
+// clang-format off
 inline constexpr SettingInfo settingTable[] = {
-    {"Keyboard", "keyOpenMenu", &Settings::keyOpenMenu, keyCodeFromName, keyNameOf},
-    {"Keyboard", "keyDrift", &Settings::keyDrift, keyCodeFromName, keyNameOf},
-    {"Keyboard", "keyM_UP", &Settings::keyM_UP, keyCodeFromName, keyNameOf},
-    {"Keyboard", "keyM_DOWN", &Settings::keyM_DOWN, keyCodeFromName, keyNameOf},
-    {"Keyboard", "keyM_LEFT", &Settings::keyM_LEFT, keyCodeFromName, keyNameOf},
-    {"Keyboard", "keyM_RIGHT", &Settings::keyM_RIGHT, keyCodeFromName, keyNameOf},
-    {"Keyboard", "keyM_SELECT", &Settings::keyM_SELECT, keyCodeFromName, keyNameOf},
-    {"Keyboard", "keyM_BACK", &Settings::keyM_BACK, keyCodeFromName, keyNameOf},
-    {"Gamepad", "padOpenMenuHold", &Settings::padOpenMenuHold, padButtonFromName, padButtonNameOf},
-    {"Gamepad", "padOpenMenuPress", &Settings::padOpenMenuPress, padButtonFromName, padButtonNameOf},
-    {"Gamepad", "padM_UP", &Settings::padM_UP, padButtonFromName, padButtonNameOf},
-    {"Gamepad", "padM_DOWN", &Settings::padM_DOWN, padButtonFromName, padButtonNameOf},
-    {"Gamepad", "padM_SELECT", &Settings::padM_SELECT, padButtonFromName, padButtonNameOf},
-    {"Gamepad", "padM_BACK", &Settings::padM_BACK, padButtonFromName, padButtonNameOf},
-    {"Gamepad", "padDrift", &Settings::padDrift, padButtonFromName, padButtonNameOf},
-    {"Menu", "instructionalButtons", &Settings::instructionalButtons, nullptr, switchNameOf},
+    {"Keyboard", "keyOpenMenu",          &Settings::keyOpenMenu,          keyCodeFromName,   keyNameOf,       SettingKind::key},
+    {"Keyboard", "keyDrift",             &Settings::keyDrift,             keyCodeFromName,   keyNameOf,       SettingKind::key},
+    {"Keyboard", "keyM_UP",              &Settings::keyM_UP,              keyCodeFromName,   keyNameOf,       SettingKind::key},
+    {"Keyboard", "keyM_DOWN",            &Settings::keyM_DOWN,            keyCodeFromName,   keyNameOf,       SettingKind::key},
+    {"Keyboard", "keyM_LEFT",            &Settings::keyM_LEFT,            keyCodeFromName,   keyNameOf,       SettingKind::key},
+    {"Keyboard", "keyM_RIGHT",           &Settings::keyM_RIGHT,           keyCodeFromName,   keyNameOf,       SettingKind::key},
+    {"Keyboard", "keyM_SELECT",          &Settings::keyM_SELECT,          keyCodeFromName,   keyNameOf,       SettingKind::key},
+    {"Keyboard", "keyM_BACK",            &Settings::keyM_BACK,            keyCodeFromName,   keyNameOf,       SettingKind::key},
+    {"Gamepad",  "padOpenMenuHold",      &Settings::padOpenMenuHold,      padButtonFromName, padButtonNameOf, SettingKind::padButton},
+    {"Gamepad",  "padOpenMenuPress",     &Settings::padOpenMenuPress,     padButtonFromName, padButtonNameOf, SettingKind::padButton},
+    {"Gamepad",  "padM_UP",              &Settings::padM_UP,              padButtonFromName, padButtonNameOf, SettingKind::padButton},
+    {"Gamepad",  "padM_DOWN",            &Settings::padM_DOWN,            padButtonFromName, padButtonNameOf, SettingKind::padButton},
+    {"Gamepad",  "padM_SELECT",          &Settings::padM_SELECT,          padButtonFromName, padButtonNameOf, SettingKind::padButton},
+    {"Gamepad",  "padM_BACK",            &Settings::padM_BACK,            padButtonFromName, padButtonNameOf, SettingKind::padButton},
+    {"Gamepad",  "padDrift",             &Settings::padDrift,             padButtonFromName, padButtonNameOf, SettingKind::padButton},
+    {"Menu",     "instructionalButtons", &Settings::instructionalButtons, nullptr,           switchNameOf,    SettingKind::onOff},
 };
+// clang-format on
 inline constexpr std::size_t settingCount = sizeof settingTable / sizeof settingTable[0];
 
 // Reads "Valtrane.ini" from the current folder into settings: each key present

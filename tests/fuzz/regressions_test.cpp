@@ -1,6 +1,6 @@
 // Replays what the fuzzers found (regressions/reader, regressions/inih,
-// regressions/scenario) and their seeds (the settings edge cases and the
-// default file; the examples for the scenario fuzzer, see
+// regressions/scenario) and their seeds (the settings edge cases, the files
+// of settings problems and the default file; the examples for the scenario fuzzer, see
 // scenario_input_test.cpp) through the same checks, in every build: the
 // libFuzzer targets need clang, this does not.
 #include <gtest/gtest.h>
@@ -33,6 +33,7 @@ std::vector<fs::path> filesIn(const fs::path& folder) {
 
 std::vector<fs::path> seeds() {
     std::vector<fs::path> files = filesIn(VALTRANE_SETTINGS_CASES);
+    for (const fs::path& problems : filesIn(VALTRANE_SETTINGS_PROBLEMS)) files.push_back(problems);
     files.push_back(VALTRANE_DEFAULT_INI);
     return files;
 }

@@ -15,6 +15,7 @@
 #include "tests/settings/inih_differences.h"
 #include "tests/support/clamp_to_int32.h"
 #include "settings/settings.h"
+#include "settings/settings_problems.h"
 
 namespace settings_checks {
 
@@ -78,6 +79,60 @@ bool checkNumber(const char* text, std::string& why) {
 
 using inih_differences::mayShowADifference;
 using inih_differences::pieces;
+
+bool isWholeUtf8(const char* text) {
+    for (const auto* at = reinterpret_cast<const unsigned char*>(text); *at != 0;) {
+        const std::size_t length = *at < 0x80 ? 1 : *at >= 0xF0 ? 4 : *at >= 0xE0 ? 3 : *at >= 0xC2 ? 2 : 0;
+        if (length == 0) return false;
+        for (std::size_t i = 1; i < length; ++i) {
+            if ((at[i] & 0xC0) != 0x80) return false;
+        }
+        at += length;
+    }
+    return true;
+}
+
+// A message as the feed gets it: within its bytes, whole characters, and no
+// '~', which none of the plugin's own texts holds, so that any would be the file's.
+bool checkMessage(const char* message, std::size_t length, std::string& why) {
+    if (length > settingsMessageMax || std::strlen(message) != length)
+        return fail(why, "a message of " + number(static_cast<long>(length)) + " bytes: " + message);
+    if (std::strchr(message, '~') != nullptr)
+        return fail(why, std::string("a '~' in the message ") + message);
+    if (!isWholeUtf8(message)) return fail(why, std::string("a broken character in ") + message);
+    return true;
+}
+
+// Loading with the problem record over the file already written: the values
+// and result of loadSettings, the record within its bounds, its messages fit
+// for the feed, at full size and cut short.
+bool checkProblems(int loaded, const Settings& loadedSettings, std::string& why) {
+    Settings settings;
+    for (std::size_t i = 0; i < settingCount; ++i)
+        settings.*settingTable[i].member = -1000 - static_cast<std::int32_t>(i);
+    SettingsProblems problems;
+    std::memset(&problems, 0x5A, sizeof problems);
+    const int result = loadSettings(settings, problems);
+    if (result != loaded) return fail(why, "loading with problems gives " + number(result));
+    if (std::memcmp(&settings, &loadedSettings, sizeof settings) != 0)
+        return fail(why, "loading with problems changed a setting");
+    const std::uint32_t expectedKept =
+        problems.total < settingsProblemsKept ? problems.total : settingsProblemsKept;
+    if (problems.keptCount != expectedKept) {
+        return fail(why, number(problems.keptCount) + " problems kept of " + number(problems.total));
+    }
+    char message[settingsMessageSize + 8];
+    for (std::uint32_t i = 0; i < problems.keptCount; ++i) {
+        const SettingsProblem& problem = problems.kept[i];
+        if (problem.kind == SettingsProblemKind::none ||
+            std::memchr(problem.text, 0, sizeof problem.text) == nullptr)
+            return fail(why, "a problem kept half-filled");
+        for (std::size_t size : {sizeof message, settingsMessageSize, std::size_t{40}, std::size_t{1}}) {
+            if (!checkMessage(message, formatSettingsProblem(problem, message, size), why)) return false;
+        }
+    }
+    return checkMessage(message, formatMoreSettingsProblems(problems.total, message, sizeof message), why);
+}
 
 }  // namespace
 
@@ -162,6 +217,7 @@ bool checkReader(const std::uint8_t* data, std::size_t size, std::string& why) {
                                  ", the reader gives " + number(expected));
         }
     }
+    if (!checkProblems(loaded, settings, why)) return false;
 
     const std::string text(bytes, size);
     return checkNumber(text.c_str(), why);

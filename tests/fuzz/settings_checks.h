@@ -14,8 +14,10 @@ bool enterScratchFolder();
 
 // The reader over the bytes: in memory and as the file Valtrane.ini (they
 // must agree), loadSettings over that file (each setting the number read, or
-// the value it had), and iniParseNumber against strtol over the bytes as a C
-// text. False, with the reason in why, on any disagreement.
+// the value it had), loading with the problem record (the same values, the
+// record within its table, every message within the feed's 99 bytes, whole
+// UTF-8 and without a '~' from the file), and iniParseNumber against strtol
+// over the bytes as a C text. False, with the reason in why, on any disagreement.
 bool checkReader(const std::uint8_t* data, std::size_t size, std::string& why);
 
 // The reader against Debian's inih (INIReader) over the bytes as a file: the
