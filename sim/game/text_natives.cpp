@@ -17,6 +17,9 @@ namespace sim {
 
 namespace {
 
+// The most bytes of a notification's text component the feed shows.
+constexpr std::size_t maxComponentBytes = 99;
+
 const char* opener(TextSequence sequence) {
     switch (sequence) {
         case TextSequence::display:
@@ -154,6 +157,12 @@ void answerAddTextComponentString(GameState& state, NativeCall& call) {
     }
     state.hasComponent = true;
     state.component = slotText(call, 0);
+    // A feed post shows no more of its component than this: the rest is cut.
+    if (state.sequence == TextSequence::notification && state.component.size() > maxComponentBytes) {
+        state.fault("addTextComponentString of " + std::to_string(state.component.size()) +
+                    " bytes: the game shows the first " + std::to_string(maxComponentBytes));
+        state.component.resize(maxComponentBytes);
+    }
 }
 
 void answerEndDisplayText(GameState& state, NativeCall& call) {

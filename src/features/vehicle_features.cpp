@@ -1,6 +1,7 @@
 #include "features/vehicle_features.h"
 
 #include "controls/pad.h"
+#include "features/settings_report.h"
 #include "runtime/keyboard.h"
 #include "state/plugin_state.h"
 #include "natives/natives.h"
@@ -37,11 +38,16 @@ void sendDamageSet(VehicleHandle vehicle, bool god) {
 
 void updateVehicleFeatures() {
     if (!pluginState.settingsLoaded) {
-        // Read once, whatever the outcome: a missing file is not looked for again.
-        if (loadSettings(pluginState.settings) < 0) showNotification("Valtrane.ini is Missing");
+        // Read once a life, whatever the outcome: a missing file is not looked
+        // for again until the next loaded save.
+        if (loadSettings(pluginState.settings, pluginState.settingsProblems) < 0) {
+            showNotification("Valtrane.ini is Missing");
+        }
+        pluginState.settingsProblemsUntold = pluginState.settingsProblems.total > 0;
         pluginState.settingsLoaded = true;
         pluginState.menuControlsReady = false;  // worked out again from what was read
     }
+    if (pluginState.settingsProblemsUntold) tellSettingsProblems();
     const PedHandle ped = playerPedId();
     const VehicleHandle vehicle = vehiclePedIsUsing(ped);
     if (!isPedInAnyVehicle(ped, true)) return;

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "settings/settings.h"
+#include "settings/settings_problems.h"
 
 #define VALTRANE_MAKER_DOMAIN "valtrane.dev"
 
@@ -17,6 +18,10 @@ constexpr std::size_t maxGameControls = static_cast<std::size_t>(gameControlCoun
 struct PluginState {
     Settings settings;
     bool settingsLoaded = false;
+    // What this life's reading of Valtrane.ini got wrong, and whether the
+    // player is still to be told (at the first frame the game is ready).
+    SettingsProblems settingsProblems = {};
+    bool settingsProblemsUntold = false;
     std::uint8_t showWelcome = 1;
     std::int32_t menuIndex = 0;
     const char* menuTitle = "Valtrane - " VALTRANE_MAKER_DOMAIN;

@@ -108,6 +108,16 @@ INSTANTIATE_TEST_SUITE_P(
              "a protocol fault"},
         Case{"PluginText", [](FrameInvariants& t) { t.notify("Futo Spawned"); }, nullptr},
         Case{"OtherText", [](FrameInvariants& t) { t.notify("Valtrane [1.2]"); }, "Valtrane [1.2]"},
+        Case{"SettingsProblem",
+             [](FrameInvariants& t) {
+                 t.notify("Valtrane.ini line 2: \"F55\" is no key; keyOpenMenu stays F3");
+                 t.notify(
+                     "\xE2\x80\xA6"
+                     "and 3 more in Valtrane.ini");
+             },
+             nullptr},
+        Case{"SettingsProblemWithFormatting",
+             [](FrameInvariants& t) { t.notify("Valtrane.ini line 2: \"~r~F55\" is no key"); }, "~r~F55"},
         Case{"SevenRows", [](FrameInvariants& t) { t.drawRows(7); }, nullptr},
         Case{"SixRows", [](FrameInvariants& t) { t.drawRows(6); }, "6 captions and 6 rectangles"},
         Case{"EightRows", [](FrameInvariants& t) { t.drawRows(8); }, "8 captions"},

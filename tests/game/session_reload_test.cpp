@@ -46,7 +46,8 @@ TEST_F(SessionReload, AVehicleOfTheEndedSessionIsAFaultThePlayersPedIsNot) {
 }
 
 TEST_F(SessionReload, AMovieOfTheEndedSessionIsAFault) {
-    const std::uint64_t movie = resultLow(callGame(nh::requestScaleformMovie, {textSlot("instructional_buttons")}));
+    const std::uint64_t movie =
+        resultLow(callGame(nh::requestScaleformMovie, {textSlot("instructional_buttons")}));
     loadSave();
     EXPECT_TRUE(game.heldMovies().empty());
     callGame(nh::hasScaleformMovieLoaded, {movie});

@@ -97,8 +97,8 @@ TEST_P(ScriptRestart, AReplacedLifeThatWaitsAgainIsAFault) {
     EXPECT_TRUE(runtime.faults().empty()) << faults();
 }
 
-INSTANTIATE_TEST_SUITE_P(BothOrders, ScriptRestart, ::testing::Values(Order::afterNewLife, Order::beforeNewLife),
-                         [](const auto& info) {
+INSTANTIATE_TEST_SUITE_P(BothOrders, ScriptRestart,
+                         ::testing::Values(Order::afterNewLife, Order::beforeNewLife), [](const auto& info) {
                              return info.param == Order::afterNewLife ? std::string("OldAfterNew")
                                                                       : std::string("OldBeforeNew");
                          });

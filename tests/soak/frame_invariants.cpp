@@ -34,11 +34,33 @@ bool fail(std::string& why, std::string what) {
 
 }  // namespace
 
+namespace {
+
+bool startsWith(const std::string& text, const char* start) { return text.rfind(start, 0) == 0; }
+
+bool endsWith(const std::string& text, const std::string& end) {
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+// What the player is told of a wrong Valtrane.ini: one post per problem, or
+// the count of the rest. A post shows 99 bytes at most, and the file's text in
+// it never carries the feed's formatting.
+bool isSettingsProblemPost(const std::string& text) {
+    if (text.size() > 99 || text.find('~') != std::string::npos) return false;
+    if (startsWith(text, "Valtrane.ini line ") || startsWith(text, "Valtrane.ini: ")) return true;
+    return startsWith(text,
+                      "\xE2\x80\xA6"
+                      "and ") &&
+           endsWith(text, " more in Valtrane.ini");
+}
+
+}  // namespace
+
 bool isPluginNotification(const std::string& text) {
     for (const char* known : pluginNotifications) {
         if (text == known) return true;
     }
-    return false;
+    return isSettingsProblemPost(text);
 }
 
 void sendKeyEvent(sim::Runtime& runtime, std::uint32_t key, bool released, std::int32_t altDown,
