@@ -9,7 +9,8 @@ void tellSettingsProblems() {
     if (!isGameReady()) return;
     pluginState.settingsProblemsUntold = false;
     const SettingsProblems& problems = pluginState.settingsProblems;
-    const std::uint32_t told = problems.keptCount < settingsProblemsTold ? problems.keptCount : settingsProblemsTold;
+    const std::uint32_t told =
+        problems.keptCount < settingsProblemsTold ? problems.keptCount : settingsProblemsTold;
     // The feed keeps its own copy: one buffer serves every post.
     char message[settingsMessageSize];
     for (std::uint32_t i = 0; i < told; ++i) {

@@ -44,4 +44,21 @@ TEST_F(Feed, EventsAreStampedAndObservedAsTheyHappen) {
     EXPECT_EQ(game.events()[1].tick, second);
 }
 
+// A post shows 99 bytes of its text: one that holds more is cut there, and
+// that is a fault (the player would read half a message).
+TEST_F(Feed, APostShowsNinetyNineBytesAndMoreIsAFault) {
+    static const std::string fits(99, 'a');
+    static const std::string tooLong(100, 'b');
+    runOnScript([] {
+        showNotification(fits.c_str());
+        showNotification(tooLong.c_str());
+    });
+    EXPECT_EQ(game.notifications(), (std::vector<std::string>{fits, std::string(99, 'b')}));
+    const std::vector<std::string> faults = takeFaults();
+    ASSERT_EQ(faults.size(), 1u);
+    EXPECT_NE(faults[0].find("addTextComponentString of 100 bytes: the game shows the first 99"),
+              std::string::npos)
+        << faults[0];
+}
+
 }  // namespace
