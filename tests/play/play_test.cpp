@@ -15,8 +15,9 @@
 #include <vector>
 
 #include "processes.h"
-#include "sim/render/render.h"
 #include "sim/common/scratch_folder.h"
+#include "sim/play/play_window.h"
+#include "sim/render/render.h"
 
 namespace {
 
@@ -86,13 +87,18 @@ protected:
         startPlay(arguments, more);
     }
 
-    // Clicks a button of the panel beside the screen.
-    void click(sim::PanelAction action) {
-        const sim::PixelRect button =
-            sim::layOutPicture(screenWidth, screenHeight, true).actions[static_cast<int>(action)];
+    // Where a button of the panel beside the screen lies, and a click on it.
+    static sim::PixelRect buttonOf(sim::PanelAction action) {
+        return sim::layOutPicture(screenWidth, screenHeight, true).actions[static_cast<int>(action)];
+    }
+    static sim::PixelRect buttonOf(sim::ReloadAction action) {
+        return sim::reloadActionRect(sim::layOutPicture(screenWidth, screenHeight, true), action);
+    }
+    void click(const sim::PixelRect& button) {
         tool({"xdotool", "mousemove", "--window", window_, std::to_string(button.x + button.w / 2),
               std::to_string(button.y + button.h / 2), "click", "1"});
     }
+    void click(sim::PanelAction action) { click(buttonOf(action)); }
 
     // Once the session was told to end (Ctrl+Q, SIGTERM, the window closed):
     // it ends cleanly, with the plugin detached, and its recording replays
@@ -259,22 +265,41 @@ TEST_F(play_window, ClosingTheWindowEndsTheSessionCleanly) {
     EXPECT_NE(readFile(path("session.scn")).find("\nenter-vehicle\n"), std::string::npos);
 }
 
-// The game's states from the panel: each button is a command of the
-// recording (a toggle says which way it went), and the game shows the state.
-TEST_F(play_window, TheGamesStatesFromThePanelAreRecordedAsTheirCommands) {
+// The game's states and reloads from the panel: each button is a command of
+// the recording (a toggle says which way it went), and the game shows the
+// state. The reload buttons are drawn where their clicks land.
+TEST_F(play_window, TheGamesStatesAndReloadsFromThePanelAreRecordedAsTheirCommands) {
     startSession();
     const struct {
-        sim::PanelAction button;
+        sim::PixelRect button;
         const char* event;
         const char* command;
     } clicks[] = {
-        {sim::PanelAction::pauseMenu, "state=pause-menu value=open", "pause-menu open"},
-        {sim::PanelAction::pauseMenu, "state=pause-menu value=close", "pause-menu close"},
-        {sim::PanelAction::fade, "state=fade value=out", "fade out"},
-        {sim::PanelAction::fade, "state=fade value=in", "fade in"},
-        {sim::PanelAction::wasted, "state=player value=wasted", "wasted"},
-        {sim::PanelAction::respawn, "state=player value=playing", "respawn"},
+        {buttonOf(sim::PanelAction::pauseMenu), "state=pause-menu value=open", "pause-menu open"},
+        {buttonOf(sim::PanelAction::pauseMenu), "state=pause-menu value=close", "pause-menu close"},
+        {buttonOf(sim::PanelAction::fade), "state=fade value=out", "fade out"},
+        {buttonOf(sim::PanelAction::fade), "state=fade value=in", "fade in"},
+        {buttonOf(sim::PanelAction::wasted), "state=player value=wasted", "wasted"},
+        {buttonOf(sim::PanelAction::respawn), "state=player value=playing", "respawn"},
+        {buttonOf(sim::ReloadAction::gameReload), "state=session value=reloaded", "game reload"},
+        {buttonOf(sim::ReloadAction::devReload), "what=\"script registered\"", "dev-reload"},
     };
+
+    // The panel's button face, most of each reload button's place, once the
+    // window has painted a frame.
+    const auto reloadButtonsDrawn = [&] {
+        tool({"xwd", "-silent", "-id", window_, "-out", path("window.xwd")});
+        play_test::WindowPixels pixels;
+        std::string error;
+        if (!pixels.read(path("window.xwd"), error)) return false;
+        for (const sim::ReloadAction action : {sim::ReloadAction::gameReload, sim::ReloadAction::devReload}) {
+            const sim::PixelRect r = buttonOf(action);
+            if (pixels.count(r.x, r.y, r.x + r.w, r.y + r.h, 0x2E4A6E) <= r.w * r.h / 2) return false;
+        }
+        return true;
+    };
+    ASSERT_TRUE(eventually(reloadButtonsDrawn)) << "the reload buttons are not drawn where they are clicked";
+
     for (const auto& c : clicks) {
         const int before = countOf(c.event);
         click(c.button);
