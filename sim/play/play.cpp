@@ -107,12 +107,12 @@ std::string actionLine(PanelAction action, const GameStates& states) {
             return "busted";
         case PanelAction::respawn:
             return "respawn";
+        case PanelAction::gameReload:
+            return "game reload";
+        case PanelAction::devReload:
+            return "dev-reload";
     }
     return "damage";
-}
-
-std::string reloadLine(ReloadAction action) {
-    return action == ReloadAction::gameReload ? "game reload" : "dev-reload";
 }
 
 // The command as `run` reads the recorded line, so that the replay does what
@@ -162,9 +162,7 @@ public:
                     pad.button = input.button;
                     result = session_->step(pad);
                 } else {
-                    const std::string text = input.kind == PlayInput::Kind::reload
-                                                 ? reloadLine(input.reload)
-                                                 : actionLine(input.action, session_->game().states());
+                    const std::string text = actionLine(input.action, session_->game().states());
                     result = session_->step(actionCommand(text, recording_.command(text)));
                 }
                 if (result != exitPassed) return result;

@@ -7,9 +7,6 @@
 
 #include "sim/play/controller_buttons.h"
 #include "sim/play/windows_keys.h"
-#include "sim/render/surface.h"
-#include "sim/render/text_wrap.h"
-#include "sim/render/world_panel.h"
 
 namespace sim {
 
@@ -30,26 +27,7 @@ bool mayShowWindows(const std::string& driver) {
     return driver != "offscreen" && driver != "dummy" && driver != "evdev";
 }
 
-// The panel's own button colours, so that the reload buttons look like its.
-const Colour buttonFace{46, 74, 110, 255};
-const Colour buttonEdge{92, 128, 172, 255};
-const Colour captionInk{232, 234, 238, 255};
-
-static_assert(panelActionCount % panelActionsPerRow != 0 &&
-                  panelActionCount % panelActionsPerRow + reloadActionCount <= panelActionsPerRow,
-              "the reload buttons lie in the free places of the panel's last row of buttons");
-
 }  // namespace
-
-const char* reloadActionCaption(ReloadAction action) {
-    return action == ReloadAction::gameReload ? "reload" : "Ctrl+R";
-}
-
-PixelRect reloadActionRect(const PictureLayout& layout, ReloadAction action) {
-    PixelRect rect = layout.actions[panelActionCount - 1];
-    rect.x += (static_cast<int>(action) + 1) * (layout.actions[1].x - layout.actions[0].x);
-    return rect;
-}
 
 // All of SDL, not only the video: the events and what the video started go too.
 Video::~Video() {
@@ -99,7 +77,6 @@ bool PlayWindow::open(const std::string& title, int screenWidth, int screenHeigh
     options.width = screenWidth;
     options.height = screenHeight;
     if (!painter_.open(options, true, error)) return false;
-    if (!fonts_.open("", error)) return false;
     scale_ = scale;
     const PictureLayout& layout = painter_.layout();
     const int width = std::max(1, static_cast<int>(std::lround(layout.width * scale)));
@@ -116,7 +93,6 @@ bool PlayWindow::open(const std::string& title, int screenWidth, int screenHeigh
 void PlayWindow::show(const Game& game, const PanelContent& panel) {
     SDL_Surface* picture =
         painter_.paint(game.lastFrame(), game.notifications(), &panel, game.lastFrameStates());
-    drawReloadActions(picture);
     SDL_Surface* target = SDL_GetWindowSurface(window_);
     if (target == nullptr) return;
     if (picture->w == target->w && picture->h == target->h) {
@@ -186,13 +162,6 @@ std::vector<PlayInput> PlayWindow::poll() {
                     input.action = static_cast<PanelAction>(i);
                     inputs.push_back(input);
                 }
-                for (int i = 0; i < reloadActionCount; ++i) {
-                    const auto reload = static_cast<ReloadAction>(i);
-                    if (!reloadActionRect(painter_.layout(), reload).contains(x, y)) continue;
-                    input.kind = PlayInput::Kind::reload;
-                    input.reload = reload;
-                    inputs.push_back(input);
-                }
                 break;
             }
             default:
@@ -200,21 +169,6 @@ std::vector<PlayInput> PlayWindow::poll() {
         }
     }
     return inputs;
-}
-
-void PlayWindow::drawReloadActions(SDL_Surface* picture) {
-    const int screenHeight = painter_.layout().screen.h;
-    TTF_Font* font = fonts_.forLineHeight(std::max(1, panelLineHeight(screenHeight) * 17 / 20));
-    for (int i = 0; i < reloadActionCount; ++i) {
-        const auto action = static_cast<ReloadAction>(i);
-        const PixelRect r = reloadActionRect(painter_.layout(), action);
-        fill(picture, r.x, r.y, r.x + r.w, r.y + r.h, buttonEdge);
-        fill(picture, r.x + 1, r.y + 1, r.x + r.w - 1, r.y + r.h - 1, buttonFace);
-        if (font == nullptr) continue;
-        const std::string caption = reloadActionCaption(action);
-        drawPlain(picture, font, caption, captionInk, r.x + (r.w - textWidth(font, caption)) / 2,
-                  r.y + (r.h - TTF_FontHeight(font)) / 2);
-    }
 }
 
 // Only changes count: a trigger moving on past half-way is no new press.

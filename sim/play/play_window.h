@@ -11,31 +11,19 @@
 #include <vector>
 
 #include "sim/game/game.h"
-#include "sim/render/fonts.h"
 #include "sim/render/painter.h"
 #include "sim/render/render.h"
 #include "sim/scenario/runner.h"
 
 namespace sim {
 
-// The runtime's reloads, as buttons of the window's own after the panel's
-// (which screenshots share, and which know only the world and the game's
-// screens): the game loading a save, and Script Hook V's developer reload.
-enum class ReloadAction { gameReload, devReload };
-constexpr int reloadActionCount = 2;
-const char* reloadActionCaption(ReloadAction action);  // "reload", "Ctrl+R"
-// Where a reload button lies in a picture with the panel's buttons: in the
-// places their last row leaves free.
-PixelRect reloadActionRect(const PictureLayout& layout, ReloadAction action);
-
 struct PlayInput {
-    enum class Kind { quit, key, action, reload, pad };
+    enum class Kind { quit, key, action, pad };
     Kind kind = Kind::quit;
-    KeyStroke stroke;                                // key
-    PanelAction action = PanelAction::getIn;         // action
-    ReloadAction reload = ReloadAction::gameReload;  // reload
-    PadButton button = PadButton::a;                 // pad
-    bool released = false;                           // pad
+    KeyStroke stroke;                         // key
+    PanelAction action = PanelAction::getIn;  // action
+    PadButton button = PadButton::a;          // pad
+    bool released = false;                    // pad
 };
 
 // SDL's video and game controllers for as long as it lives; start() says why
@@ -75,14 +63,11 @@ private:
     void padChange(PadButton button, bool down, std::vector<PlayInput>& inputs);
     void controllerAdded(int deviceIndex);
     void controllerRemoved(SDL_JoystickID id, std::vector<PlayInput>& inputs);
-    void drawReloadActions(SDL_Surface* picture);
 
     SDL_Window* window_ = nullptr;
     std::vector<SDL_GameController*> controllers_;
     std::bitset<padButtonCount> padHeld_;
     Painter painter_;
-    TtfSession ttf_;  // outlives fonts_
-    Fonts fonts_;     // the reload buttons' captions
     double scale_ = 1.0;
 };
 

@@ -37,6 +37,10 @@ const char* panelActionCaption(PanelAction action) {
             return "busted";
         case PanelAction::respawn:
             return "respawn";
+        case PanelAction::gameReload:
+            return "reload";
+        case PanelAction::devReload:
+            return "Ctrl+R";
     }
     return "";
 }

@@ -33,9 +33,11 @@ constexpr float lineHeightPerTextScale = lineHeightAtScaleOne;  // the game's ow
 
 // What a player meets in the world without a key of the plugin's, as the panel
 // of valtrane-sim play offers it, each the scenario command of its caption:
-// the vehicle (get in, get out, damage, the engine broken, drowned), and the
-// game's screens and the player's state. A screen's button opens it, or closes
-// it when it is up; switch starts a switch, or ends the one running.
+// the vehicle (get in, get out, damage, the engine broken, drowned), the
+// game's screens and the player's state, and the reloads (the game loading a
+// save, Script Hook V's developer reload with Ctrl+R). A screen's button opens
+// it, or closes it when it is up; switch starts a switch, or ends the one
+// running.
 enum class PanelAction {
     getIn,
     getOut,
@@ -51,8 +53,10 @@ enum class PanelAction {
     wasted,
     busted,
     respawn,
+    gameReload,
+    devReload,
 };
-constexpr int panelActionCount = 14;
+constexpr int panelActionCount = 16;
 constexpr int panelActionsPerRow = 4;
 const char* panelActionCaption(PanelAction action);  // "get in", "get out", "damage", ...
 

@@ -16,7 +16,6 @@
 
 #include "processes.h"
 #include "sim/common/scratch_folder.h"
-#include "sim/play/play_window.h"
 #include "sim/render/render.h"
 
 namespace {
@@ -90,9 +89,6 @@ protected:
     // Where a button of the panel beside the screen lies, and a click on it.
     static sim::PixelRect buttonOf(sim::PanelAction action) {
         return sim::layOutPicture(screenWidth, screenHeight, true).actions[static_cast<int>(action)];
-    }
-    static sim::PixelRect buttonOf(sim::ReloadAction action) {
-        return sim::reloadActionRect(sim::layOutPicture(screenWidth, screenHeight, true), action);
     }
     void click(const sim::PixelRect& button) {
         tool({"xdotool", "mousemove", "--window", window_, std::to_string(button.x + button.w / 2),
@@ -281,8 +277,8 @@ TEST_F(play_window, TheGamesStatesAndReloadsFromThePanelAreRecordedAsTheirComman
         {buttonOf(sim::PanelAction::fade), "state=fade value=in", "fade in"},
         {buttonOf(sim::PanelAction::wasted), "state=player value=wasted", "wasted"},
         {buttonOf(sim::PanelAction::respawn), "state=player value=playing", "respawn"},
-        {buttonOf(sim::ReloadAction::gameReload), "state=session value=reloaded", "game reload"},
-        {buttonOf(sim::ReloadAction::devReload), "what=\"script registered\"", "dev-reload"},
+        {buttonOf(sim::PanelAction::gameReload), "state=session value=reloaded", "game reload"},
+        {buttonOf(sim::PanelAction::devReload), "what=\"script registered\"", "dev-reload"},
     };
 
     // The panel's button face, most of each reload button's place, once the
@@ -292,7 +288,7 @@ TEST_F(play_window, TheGamesStatesAndReloadsFromThePanelAreRecordedAsTheirComman
         play_test::WindowPixels pixels;
         std::string error;
         if (!pixels.read(path("window.xwd"), error)) return false;
-        for (const sim::ReloadAction action : {sim::ReloadAction::gameReload, sim::ReloadAction::devReload}) {
+        for (const sim::PanelAction action : {sim::PanelAction::gameReload, sim::PanelAction::devReload}) {
             const sim::PixelRect r = buttonOf(action);
             if (pixels.count(r.x, r.y, r.x + r.w, r.y + r.h, 0x2E4A6E) <= r.w * r.h / 2) return false;
         }
