@@ -9,17 +9,14 @@
 
 #include "runtime/runtime.h"
 
-#ifdef _WIN32
-// GCC 12 mistakes the thread block read inside GetCurrentFiber (gs:[0x20])
-// for an out-of-bounds array access; the read is what Windows documents.
-#if defined(__GNUC__) && !defined(__clang__)
+// GCC 12 mistakes the thread block read inside Windows' GetCurrentFiber
+// (gs:[0x20]) for an out-of-bounds array access; the read is what Windows
+// documents.
+#if defined(_WIN32) && defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Warray-bounds"
 #endif
 inline void* currentScriptFibre() { return GetCurrentFiber(); }
-#if defined(__GNUC__) && !defined(__clang__)
+#if defined(_WIN32) && defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic pop
-#endif
-#else
-inline void* currentScriptFibre() { return GetCurrentFiber(); }
 #endif
