@@ -187,6 +187,13 @@ TEST_F(FrameInvariants, ANewLifesFirstFrameHasTheMenuClosedAndKeepsNoControl) {
     game.frameEnded();
     EXPECT_FALSE(frame_invariants::checkNewLifeFrame(game, why));
     EXPECT_NE(why.find("controls kept"), std::string::npos) << why;
+
+    // With the pad in use, the chord's hold button may keep a control.
+    game.padPress(sim::PadButton::rb);
+    game.frameStarted();
+    call("disableControlAction", {2, 190, 1});
+    game.frameEnded();
+    EXPECT_TRUE(frame_invariants::checkNewLifeFrame(game, why)) << why;
 }
 
 TEST_F(FrameInvariants, AKeyEventThatCallsANativeIsAFault) {

@@ -119,7 +119,10 @@ bool checkFrame(const sim::Runtime& runtime, const sim::Game& game, std::size_t&
 bool checkNewLifeFrame(const sim::Game& game, std::string& why) {
     if (pluginState.menuOpen) return fail(why, "the menu open in a new life's first frame");
     if (!game.lastFrame().rects.empty()) return fail(why, "the menu drawn in a new life's first frame");
-    if (game.controlsDisabledInLastFrame()) {
+    // The pad's chord keeps its released button from the game whenever its
+    // hold button is down, the menu open or not; with the keyboard in use
+    // nothing outside the menu keeps a control.
+    if (game.controlsDisabledInLastFrame() && game.usingKeyboard()) {
         return fail(why, "the game's controls kept from it in a new life's first frame");
     }
     return true;

@@ -42,7 +42,9 @@ bool checkFrame(const sim::Runtime& runtime, const sim::Game& game, std::size_t&
 
 // After the first frame of a new life of the script (a loaded save) or of a
 // library loaded again (the developer's reload): the menu is closed and was
-// not drawn, and none of the game's controls was kept from it. A native given
+// not drawn, and, with the keyboard in use, none of the game's controls was
+// kept from it (with the pad, the chord's hold button keeps its released
+// button's controls, as in any frame). A native given
 // a handle of the earlier session, or made by the replaced life, is a fault
 // that checkFrame reports.
 bool checkNewLifeFrame(const sim::Game& game, std::string& why);
