@@ -50,6 +50,10 @@ public:
 
 private:
     bool apply(const Action& action, std::string& why) {
+        // A new life's first frame is checked only as the reload left it: a
+        // key, a button or the game's state changed before it may open the
+        // menu there, as it would in any frame.
+        if (action.kind != Kind::frames) newLife_ = false;
         switch (action.kind) {
             case Kind::press:
             case Kind::repeat:
@@ -187,7 +191,7 @@ private:
     std::uint64_t frameLimit_;
     std::size_t notificationsSeen_ = 0;
     std::uint64_t frames_ = 0;
-    bool newLife_ = false;  // the next frame is a new life's first
+    bool newLife_ = false;  // the next frame is a new life's first, nothing changed since the reload
 };
 
 }  // namespace
