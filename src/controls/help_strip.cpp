@@ -13,7 +13,6 @@ namespace {
 
 constexpr const char* movieName = "instructional_buttons";
 constexpr std::int32_t frontEnd = 2;
-constexpr std::uint32_t backspaceKey = 8;
 constexpr std::int32_t clearSpace = 200;
 constexpr std::int32_t oneRow = 0;
 

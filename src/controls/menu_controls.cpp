@@ -8,7 +8,6 @@
 namespace {
 
 constexpr std::int32_t playerControls = 0;
-constexpr std::uint32_t backspaceKey = 8;
 constexpr std::uint16_t pauseControls[] = {199, 200};
 
 // The game's bindings name the left modifier keys by their generic codes, as

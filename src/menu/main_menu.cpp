@@ -28,7 +28,6 @@ enum Entry : std::int32_t { driftMode, fixCar, carGodMode, teleport, spawnFuto, 
 // whole numbers, which float holds exactly, so the table gives what the sum gives.
 constexpr float entryTops[entryCount] = {60.0f, 96.0f, 132.0f, 168.0f, 204.0f, 240.0f};
 
-constexpr std::uint32_t backspaceKey = 8;  // a second back key, not configurable
 constexpr std::int32_t shiftKey = 16;
 
 constexpr std::uint32_t openedPeriodMs = 150;

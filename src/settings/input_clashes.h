@@ -16,9 +16,6 @@
 
 #include "settings/settings.h"
 
-// The menu's second back key, fixed (main_menu.cpp): no setting moves it.
-inline constexpr std::int32_t menuBackspaceKey = 0x08;
-
 struct InputClash {
     std::int32_t Settings::*first;   // the input that acts; nullptr: Backspace
     std::int32_t Settings::*second;  // the input it cuts off; nullptr: Backspace

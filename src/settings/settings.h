@@ -33,6 +33,9 @@ struct Settings {
     std::int32_t instructionalButtons = 1;  // the game's help strip while the menu is open; 0: none
 };
 
+// Backspace: the menu's second back key, fixed; no setting moves it.
+inline constexpr std::uint32_t backspaceKey = 8;
+
 // A switch is on for any value but 0.
 const char* switchNameOf(std::uint32_t value);
 

@@ -112,8 +112,10 @@ void findClashes(const Settings& settings, Recorder& recorder) {
         const InputClash& clash = inputClashes[i];
         const std::size_t first = rowOf(clash.first);
         const std::size_t second = rowOf(clash.second);
-        const std::int32_t value = clash.first != nullptr ? settings.*clash.first : menuBackspaceKey;
-        const std::int32_t other = clash.second != nullptr ? settings.*clash.second : menuBackspaceKey;
+        const std::int32_t value =
+            clash.first != nullptr ? settings.*clash.first : static_cast<std::int32_t>(backspaceKey);
+        const std::int32_t other =
+            clash.second != nullptr ? settings.*clash.second : static_cast<std::int32_t>(backspaceKey);
         if (value != other || !isLiveInput(first, value)) continue;
         SettingsProblem problem{};
         problem.kind = SettingsProblemKind::sharedInput;
