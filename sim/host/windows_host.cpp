@@ -146,6 +146,8 @@ int patchImport(HINSTANCE__* module, const char* functionName, void* replacement
 
 TickFunction virtualTickFunction() { return virtualGetTickCount; }
 
+KeyStateFunction virtualKeyStateFunction() { return virtualGetAsyncKeyState; }
+
 void Runtime::loadPlugin() {
     if (plugin != nullptr) {
         fault("loadPlugin while the plugin is loaded");
