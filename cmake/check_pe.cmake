@@ -98,8 +98,9 @@ if(NOT delay_import_size MATCHES "^0+$")
   problem("there are delay-loaded imports (directory size ${delay_import_size})")
 endif()
 
-# Imported DLLs: exactly ScriptHookV.dll, KERNEL32.dll and the C runtime.
-set(expected_dlls ScriptHookV.dll KERNEL32.dll)
+# Imported DLLs: exactly ScriptHookV.dll, KERNEL32.dll, USER32.dll (whether a
+# key is still down) and the C runtime.
+set(expected_dlls ScriptHookV.dll KERNEL32.dll USER32.dll)
 if(CRT STREQUAL "msvcrt")
   list(APPEND expected_dlls msvcrt.dll)
 endif()
@@ -108,7 +109,7 @@ foreach(dll IN LISTS dlls)
   if(CRT STREQUAL "ucrt" AND dll MATCHES "^(api-ms-win-crt-[a-z0-9-]+\\.dll|ucrtbase\\.dll)$")
     list(APPEND crt_dlls "${dll}")
   elseif(NOT dll IN_LIST expected_dlls)
-    problem("imports from ${dll}, which is neither ScriptHookV.dll, KERNEL32.dll nor the system C runtime")
+    problem("imports from ${dll}, which is neither ScriptHookV.dll, KERNEL32.dll, USER32.dll nor the system C runtime")
   endif()
 endforeach()
 foreach(dll IN LISTS expected_dlls)

@@ -22,3 +22,10 @@ std::uint64_t* nativeCall() { return runtime().doNativeCall(); }
 std::uint32_t GetTickCount() { return runtime().tick(); }
 // The fibre the script runs on, as the runtime switches them.
 void* GetCurrentFiber() { return const_cast<void*>(runtime().scriptFibre()); }
+// The simulated keyboard's state; no runtime, no key down.
+short GetAsyncKeyState(int key) {
+    const sim::Runtime* current = sim::Runtime::current();
+    if (current == nullptr || key < 0 || !current->keyboard().isDown(static_cast<std::uint32_t>(key)))
+        return 0;
+    return static_cast<short>(0x8000);
+}

@@ -12,7 +12,14 @@ namespace sim {
 // out of line (VALTRANE_COLD): the calls that have none stay a few
 // instructions long, which keeps the simulator's frames per second.
 
-Runtime::Runtime() {
+Runtime::Runtime()
+    : keyboard_(
+          [this](const KeyMessage& message) {
+              if (keyMessageObserver_) keyMessageObserver_(message);
+              sendKeyEvent(message.code, message.released, message.withAlt ? 1 : 0, message.wasDown ? 1 : 0,
+                           1, message.scanCode, message.extended ? 1 : 0);
+          },
+          [this] { return tick(); }) {
     if (current_ != nullptr) {
         std::fputs("valtrane-sim: only one runtime at a time\n", stderr);
         std::abort();
@@ -34,6 +41,7 @@ void Runtime::setFrameHooks(std::function<void()> onFrameStart, std::function<vo
 bool Runtime::scriptStarted() const { return context_ != nullptr; }
 
 void Runtime::runFrame() {
+    keyboard_.sendDueRepeats();
     advance(frameMs_);
     ++frame_;
     if (onFrameStart_) onFrameStart_();

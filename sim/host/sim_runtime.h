@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "sim/common/trace_event.h"
+#include "sim/host/windows_keyboard.h"
 
 struct HINSTANCE__;
 
@@ -99,7 +100,18 @@ public:
     const void* scriptFibre() const;
     void runFrames(std::uint64_t count);
 
-    // A key event, delivered to the registered handler at the current tick.
+    // The player's keyboard: physical keys pressed and released, sent to the
+    // handler as Windows sends them (windows_keyboard.h). Its auto-repeats go
+    // out at the start of each frame, before the clock moves.
+    Keyboard& keyboard() { return keyboard_; }
+    const Keyboard& keyboard() const { return keyboard_; }
+    // Sees each message of the keyboard before the handler gets it.
+    void setKeyMessageObserver(std::function<void(const KeyMessage&)> observer) {
+        keyMessageObserver_ = std::move(observer);
+    }
+
+    // One key event exactly as given, delivered to the registered handler at
+    // the current tick: the tests' way to send what no keyboard sends.
     void sendKeyEvent(std::uint32_t key, bool released, std::int32_t altDown = 0, std::int32_t wasDown = 0,
                       std::uint16_t repeats = 1, std::uint8_t scanCode = 0, std::int32_t extended = 0);
 
@@ -159,6 +171,9 @@ private:
     ReplacedLifeOrder replacedOrder_ = ReplacedLifeOrder::afterNewLife;
     bool onReplacedLife() const;
     void runReplacedLife();
+
+    Keyboard keyboard_;
+    std::function<void(const KeyMessage&)> keyMessageObserver_;
 
     NativeResponder responder_;
     std::function<void()> onFrameStart_;

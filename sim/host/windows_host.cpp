@@ -46,6 +46,15 @@ DWORD WINAPI virtualGetTickCount() {
     return current != nullptr ? current->tick() : GetTickCount();
 }
 
+// The plugin's view of which keys are down: the simulated keyboard's, never
+// the machine's own.
+SHORT WINAPI virtualGetAsyncKeyState(int key) {
+    const Runtime* current = Runtime::current();
+    if (current == nullptr || key < 0 || !current->keyboard().isDown(static_cast<std::uint32_t>(key)))
+        return 0;
+    return static_cast<SHORT>(0x8000);
+}
+
 std::wstring defaultPluginPath() {
     std::wstring path(MAX_PATH, L'\0');
     for (;;) {
@@ -137,6 +146,8 @@ int patchImport(HINSTANCE__* module, const char* functionName, void* replacement
 
 TickFunction virtualTickFunction() { return virtualGetTickCount; }
 
+KeyStateFunction virtualKeyStateFunction() { return virtualGetAsyncKeyState; }
+
 void Runtime::loadPlugin() {
     if (plugin != nullptr) {
         fault("loadPlugin while the plugin is loaded");
@@ -153,6 +164,9 @@ void Runtime::loadPlugin() {
     }
     if (patchImport(plugin, "GetTickCount", reinterpret_cast<void*>(virtualGetTickCount)) <= 0) {
         fault("the plugin's GetTickCount could not be pointed at the virtual clock");
+    }
+    if (patchImport(plugin, "GetAsyncKeyState", reinterpret_cast<void*>(virtualGetAsyncKeyState)) <= 0) {
+        fault("the plugin's GetAsyncKeyState could not be pointed at the simulated keyboard");
     }
 }
 

@@ -4,8 +4,9 @@
 // loadPlugin binds the ScriptHookV.dll test double to the process's runtime,
 // loads the plugin with LoadLibrary (the Windows loader runs its static
 // initialisers and DllMain, which registers through the plugin's real import
-// table), and then points the plugin's import address table entry for
-// GetTickCount at the runtime's virtual clock. unloadPlugin ends the script's
+// table), and then points the plugin's import address table entries for
+// GetTickCount at the runtime's virtual clock and for GetAsyncKeyState at the
+// simulated keyboard. unloadPlugin ends the script's
 // fibre (while the plugin's code is still there), then calls FreeLibrary, and
 // DllMain unregisters.
 #pragma once
@@ -38,5 +39,10 @@ int patchImport(HINSTANCE__* module, const char* functionName, void* replacement
 // tick. GetTickCount's own type on x64, where WINAPI is the one convention.
 using TickFunction = unsigned long (*)();
 TickFunction virtualTickFunction();
+
+// The function that replaces the plugin's GetAsyncKeyState: the simulated
+// keyboard's answer, never the machine's own keyboard.
+using KeyStateFunction = short (*)(int);
+KeyStateFunction virtualKeyStateFunction();
 
 }  // namespace sim

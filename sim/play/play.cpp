@@ -147,8 +147,6 @@ public:
         live_ = true;
         if (quitting_ || stopRequested) return session_->end();
         recording_.beginLive();
-        result = session_->step(commandOf(Op::KeyRepeatOff, recording_.command("key-repeat off")));
-        if (result != exitPassed) return result;
         for (;;) {
             for (const PlayInput& input : window_.poll()) {
                 if (input.kind == PlayInput::Kind::quit) return session_->end();

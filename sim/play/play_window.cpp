@@ -123,15 +123,14 @@ std::vector<PlayInput> PlayWindow::poll() {
                     inputs.push_back(input);
                     break;
                 }
+                // The simulated keyboard repeats on the game's clock, as
+                // Windows would: the window system's own repeats are not keys.
+                if (event.key.repeat != 0) break;
                 const WindowsKey* windows = windowsKeyFor(key.scancode);
-                if (windows == nullptr) break;
+                if (windows == nullptr || windows->key == nullptr) break;
                 input.kind = PlayInput::Kind::key;
-                input.stroke.key = windows->virtualKey;
-                input.stroke.action = !down ? KeyAction::release
-                                            : (event.key.repeat != 0 ? KeyAction::repeat : KeyAction::press);
-                input.stroke.scanCode = windows->scanCode;
-                input.stroke.extended = windows->extended;
-                input.stroke.withAlt = (key.mod & KMOD_ALT) != 0;
+                input.stroke.key = windows->key;
+                input.stroke.action = down ? KeyAction::press : KeyAction::release;
                 inputs.push_back(input);
                 break;
             }

@@ -4,8 +4,6 @@
 #include <map>
 #include <sstream>
 
-#include "sim/scenario/key_names.h"
-
 namespace sim {
 
 namespace {
@@ -86,13 +84,7 @@ std::string Recording::keyCommand(const KeyStroke& stroke) {
     const char* verb = stroke.action == KeyAction::press    ? "press"
                        : stroke.action == KeyAction::repeat ? "repeat"
                                                             : "release";
-    std::string key = keyName(stroke.key);
-    if (key.empty()) {
-        // A number of one digit would be the digit key.
-        key = std::to_string(stroke.key);
-        if (key.size() < 2) key = "0" + key;
-    }
-    return std::string(verb) + " " + key;
+    return std::string(verb) + " " + (stroke.key != nullptr ? stroke.key->name : "?");
 }
 
 std::string Recording::padCommand(PadButton button, bool released) {

@@ -27,8 +27,8 @@ public:
               std::string& error);
     bool isOpen() const { return file_ != nullptr; }
 
-    // The live part begins here. Its first command is `key-repeat off`: the
-    // window system repeated held keys itself, and its repeats are lines.
+    // The live part begins here. Keys are written as pressed and released;
+    // their repeats are the simulated keyboard's, the same when played again.
     void beginLive();
     // One frame ran.
     void frame() { ++pendingFrames_; }
@@ -37,7 +37,7 @@ public:
     // The end: the frames since the last command.
     bool close(std::string& error);
 
-    // The scenario line of a live key event: `press F3`, `repeat NUMPAD2`.
+    // The scenario line of a live key event: `press F3`, `release LSHIFT`.
     static std::string keyCommand(const KeyStroke& stroke);
     // The scenario line of a live pad change: `pad-press RB`, `pad-release A`.
     static std::string padCommand(PadButton button, bool released);

@@ -10,7 +10,6 @@
 #include "sim/common/scratch_folder.h"
 #include "sim/game/game.h"
 #include "sim/host/sim_runtime.h"
-#include "sim/scenario/key_names.h"
 #include "sim/scenario/menu_view.h"
 #include "sim/scenario/native_format.h"
 #include "sim/scenario/trace.h"
@@ -20,10 +19,6 @@
 namespace sim {
 
 namespace {
-
-struct HeldKey {
-    std::uint32_t nextRepeat;  // tick of the next key-down repeat
-};
 
 class ScenarioRun {
 public:
@@ -38,6 +33,7 @@ public:
           game_(runtime_) {
         game_.setEventObserver([this](const TraceEvent& event) { emit(event); });
         runtime_.setEventObserver([this](const TraceEvent& event) { emit(event); });
+        runtime_.setKeyMessageObserver([this](const KeyMessage& message) { emitKey(message); });
         runtime_.recordCalls = false;
         runtime_.setResponder([this](NativeCall& call) {
             game_.answer(call);
@@ -131,29 +127,29 @@ private:
         return false;
     }
 
-    void sendKey(std::uint32_t key, bool released, bool repeat) {
-        KeyStroke stroke;
-        stroke.key = key;
-        stroke.action = released ? KeyAction::release : (repeat ? KeyAction::repeat : KeyAction::press);
-        sendKey(stroke);
+    void emitKey(const KeyMessage& message) {
+        emit({runtime_.tick(),
+              runtime_.frame(),
+              "key",
+              {{"key", virtualKeyName(message.code)},
+               {"action", message.released ? "release" : (message.repeat ? "repeat" : "press")}}});
     }
 
-    // As Windows reports a key: a repeat and a release were down before.
+    void sendKey(const PhysicalKey* key, KeyAction action) { sendKey(KeyStroke{key, action}); }
+
     void sendKey(const KeyStroke& stroke) {
-        const std::uint32_t key = stroke.key;
-        const bool released = stroke.action == KeyAction::release;
-        const bool repeat = stroke.action == KeyAction::repeat;
-        TraceEvent event{runtime_.tick(), runtime_.frame(), "key", {}};
-        const std::string name = keyName(key);
-        event.fields.push_back({"key", name.empty() ? std::to_string(key) : name});
-        event.fields.push_back({"action", released ? "release" : (repeat ? "repeat" : "press")});
-        emit(event);
-        runtime_.sendKeyEvent(key, released, stroke.withAlt ? 1 : 0, (released || repeat) ? 1 : 0,
-                              stroke.repeatCount, stroke.scanCode, stroke.extended ? 1 : 0);
-        if (released) {
-            held_.erase(key);
-        } else if (!repeat) {
-            held_[key] = HeldKey{runtime_.tick() + repeatDelay_};
+        if (stroke.key == nullptr) return;
+        Keyboard& keyboard = runtime_.keyboard();
+        switch (stroke.action) {
+            case KeyAction::press:
+                keyboard.press(*stroke.key);
+                break;
+            case KeyAction::repeat:
+                keyboard.repeat(*stroke.key);
+                break;
+            case KeyAction::release:
+                keyboard.release(*stroke.key);
+                break;
         }
     }
 
@@ -170,20 +166,7 @@ private:
         }
     }
 
-    // A held key repeats its key-down as a keyboard does; repeats that fell
-    // due while frames ran are sent together, once, at the current tick.
-    void sendDueRepeats() {
-        if (!repeatOn_) return;
-        const std::uint32_t now = runtime_.tick();
-        for (auto& [key, held] : held_) {
-            if (static_cast<std::int32_t>(now - held.nextRepeat) < 0) continue;
-            sendKey(key, false, true);
-            while (static_cast<std::int32_t>(now - held.nextRepeat) >= 0) held.nextRepeat += repeatRate_;
-        }
-    }
-
     void frame() {
-        sendDueRepeats();
         runtime_.runFrame();
         // Read in place: a frame that changes nothing copies no caption.
         const FrameDrawing& drawing = game_.lastFrame();
@@ -333,31 +316,33 @@ private:
                 game_.setVehicleLimit(static_cast<std::uint32_t>(c.numbers[0]));
                 return exitPassed;
             case Op::KeyRepeat:
-                repeatOn_ = true;
-                repeatDelay_ = static_cast<std::uint32_t>(c.numbers[0]);
-                repeatRate_ = static_cast<std::uint32_t>(c.numbers[1]);
+                runtime_.keyboard().setAutoRepeat(true, static_cast<std::uint32_t>(c.numbers[0]),
+                                                  static_cast<std::uint32_t>(c.numbers[1]));
                 return exitPassed;
             case Op::KeyRepeatOff:
-                repeatOn_ = false;
+                runtime_.keyboard().setAutoRepeat(false);
+                return exitPassed;
+            case Op::NumLock:
+                runtime_.keyboard().setNumLock(c.flag);
                 return exitPassed;
             case Op::Press:
-                sendKey(c.key, false, false);
+                sendKey(c.key, KeyAction::press);
                 return exitPassed;
             case Op::Release:
-                sendKey(c.key, true, false);
+                sendKey(c.key, KeyAction::release);
                 return exitPassed;
             case Op::Repeat:
-                sendKey(c.key, false, true);
+                sendKey(c.key, KeyAction::repeat);
                 return exitPassed;
             case Op::Tap:
-                sendKey(c.key, false, false);
+                sendKey(c.key, KeyAction::press);
                 frame();
-                sendKey(c.key, true, false);
+                sendKey(c.key, KeyAction::release);
                 return exitPassed;
             case Op::Hold:
-                sendKey(c.key, false, false);
+                sendKey(c.key, KeyAction::press);
                 framesFor(static_cast<std::uint32_t>(c.numbers[0]));
-                sendKey(c.key, true, false);
+                sendKey(c.key, KeyAction::release);
                 return exitPassed;
             case Op::PadPress:
                 sendPad(c.button, false);
@@ -494,10 +479,6 @@ private:
     bool editingIni_ = false;  // the last command was an ini-edit
     std::string editedIni_;
     Runtime::ReplacedLifeOrder reloadOrder_ = Runtime::ReplacedLifeOrder::afterNewLife;
-    bool repeatOn_ = true;
-    std::uint32_t repeatDelay_ = 500;
-    std::uint32_t repeatRate_ = 33;
-    std::map<std::uint32_t, HeldKey> held_;
     std::size_t notesChecked_ = 0;
     MenuView menu_;
     std::string lastSelected_;

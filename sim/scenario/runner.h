@@ -47,15 +47,12 @@ int runScenario(const Scenario& scenario, const RunOptions& options, const Plugi
 
 enum class KeyAction { press, repeat, release };
 
-// One key event as a window system delivers it. A scenario's press, repeat
-// and release send the same with the defaults (the plugin uses none of them).
+// A physical key pressed, repeated or released, as a scenario's press, repeat
+// and release: what Windows sends for it is the keyboard's business
+// (sim/host/windows_keyboard.h).
 struct KeyStroke {
-    std::uint32_t key = 0;  // Windows virtual-key code
+    const PhysicalKey* key = nullptr;
     KeyAction action = KeyAction::press;
-    std::uint16_t repeatCount = 1;
-    std::uint8_t scanCode = 0;
-    bool extended = false;
-    bool withAlt = false;
 };
 
 // A run driven from outside, one command at a time: valtrane-sim play plays a

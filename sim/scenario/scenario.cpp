@@ -6,7 +6,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "sim/scenario/key_names.h"
 #include "sim/scenario/vehicle_fields.h"
 
 namespace sim {
@@ -172,6 +171,7 @@ const std::vector<CommandRow>& commandTable() {
          {integer(1, 100000), integer(1, 100000)},
          "key-repeat DELAY RATE"},
         {"key-repeat", Op::KeyRepeatOff, When::anyTime, {argument(Arg::word, "off")}, "key-repeat off"},
+        {"numlock", Op::NumLock, When::anyTime, {argument(Arg::word, "on|off")}, "numlock on|off"},
         {"press", Op::Press, When::startsTheRun, {key}, "press KEY"},
         {"release", Op::Release, When::startsTheRun, {key}, "release KEY"},
         {"repeat", Op::Repeat, When::startsTheRun, {key}, "repeat KEY"},
@@ -322,12 +322,12 @@ Fit parseArgument(const ArgumentRule& rule, const Token& token, const LineContex
             ++decimals;
             return Fit::yes;
         case Arg::key: {
-            const auto code = parseKey(token.text);
-            if (!code) {
+            const PhysicalKey* key = token.quoted ? nullptr : findPhysicalKey(token.text);
+            if (key == nullptr) {
                 error = "unknown key '" + token.text + "'";
                 return Fit::wrong;
             }
-            command.key = *code;
+            command.key = key;
             return Fit::yes;
         }
         case Arg::padButton: {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "sim/game/pad_buttons.h"
+#include "sim/host/physical_keys.h"
 
 namespace sim {
 
@@ -25,6 +26,7 @@ enum class Op {
     FrameMs,
     KeyRepeat,
     KeyRepeatOff,
+    NumLock,
     // input and time
     Press,
     Release,
@@ -79,7 +81,7 @@ struct Command {
     int line = 0;
     std::string text;                   // a quoted text, a name, a field, an ini line
     std::string value;                  // expect vehicle: the expected value
-    std::uint32_t key = 0;              // press/release/repeat/tap/hold
+    const PhysicalKey* key = nullptr;   // press/release/repeat/tap/hold
     PadButton button = PadButton::a;    // pad-press/pad-release/pad-tap/pad-hold
     std::vector<std::int64_t> numbers;  // durations, counts, sizes
     float position[3] = {0, 0, 0};      // expect position

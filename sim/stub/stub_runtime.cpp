@@ -144,3 +144,5 @@ PUINT64 nativeCall() {
 DWORD GetTickCount() { return mr::tickNow; }
 // One script, never restarted: always the same fibre.
 void* GetCurrentFiber() { return &mr::current; }
+// No keyboard: no key is down.
+short GetAsyncKeyState(int) { return 0; }

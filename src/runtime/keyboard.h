@@ -1,6 +1,17 @@
 // The last event of every virtual key, written by the runtime's keyboard
 // handler and read by the script once per frame. There is no queue: each event
 // overwrites its key's record.
+//
+// A key counts as held while its last event was a press less than 5 s back,
+// or, past that, for as long as Windows says it is still down: a keyboard
+// repeats only the key pressed last, so Shift held for a drift goes silent as
+// soon as the throttle is pressed after it. Without its release the 5 s window
+// still ends a key that is up (its release went to another window).
+//
+// Keys are recorded as players name them as well as under the code Windows
+// sends: Shift, Ctrl and Alt also under their sided codes (LSHIFT...), told by
+// scan code or extended flag, and the keypad's digits and point under their
+// NUMPAD codes whatever NumLock says.
 #pragma once
 
 #include <atomic>
@@ -18,6 +29,9 @@ struct KeyState {
     // Nonzero once an event has been recorded since load or since the last
     // clear: a blank record counts as neither held nor released at any tick.
     std::atomic<std::uint32_t> hasEvent{0};
+    // The code to ask Windows about whether the key is still down: the
+    // record's own, or the code a keypad key came as with NumLock off.
+    std::atomic<std::uint32_t> downCode{0};
 };
 
 constexpr std::uint32_t keyCodeCount = 255;  // codes 0..254; 255 and above never count
@@ -48,14 +62,19 @@ inline bool lastEventWithin(const KeyState& state, std::uint32_t windowMs) {
     return static_cast<std::uint32_t>(GetTickCount() - tick) < windowMs;
 }
 
+inline bool isDownNow(std::uint32_t code) {
+    return (static_cast<unsigned short>(GetAsyncKeyState(static_cast<int>(code))) & 0x8000u) != 0;
+}
+
 }  // namespace key_detail
 
 inline bool isKeyHeld(std::uint32_t key) {
     if (key >= keyCodeCount) return false;
     const KeyState& state = keyStateTable.keys[key];
     if (state.hasEvent.load(key_detail::relaxed) == 0) return false;
-    return key_detail::lastEventWithin(state, keyHeldWindowMs) &&
-           state.released.load(key_detail::relaxed) == 0;
+    const bool recent = key_detail::lastEventWithin(state, keyHeldWindowMs);
+    if (state.released.load(key_detail::relaxed) != 0) return false;
+    return recent || key_detail::isDownNow(state.downCode.load(key_detail::relaxed));
 }
 
 inline bool isKeyJustReleased(std::uint32_t key) {

@@ -1,5 +1,5 @@
 // The plugin's view of the Script Hook V runtime: eight functions exported by
-// ScriptHookV.dll, plus GetTickCount and GetCurrentFiber. The plugin calls
+// ScriptHookV.dll, plus GetTickCount, GetCurrentFiber and GetAsyncKeyState. The plugin calls
 // these names directly; the build decides what they bind to (ScriptHookV.dll
 // and Windows on Windows, the simulator on Linux).
 #pragma once
@@ -41,6 +41,8 @@ using HINSTANCE = HINSTANCE__*;
 DWORD GetTickCount();
 // The fibre the script runs on now (see script_fibre.h).
 void* GetCurrentFiber();
+// The most significant bit is set while the key is down now.
+short GetAsyncKeyState(int key);
 #endif
 
 using ScriptFunction = void (*)();

@@ -1,7 +1,9 @@
 // The names players write for keys in Valtrane.ini (keyOpenMenu=F5): the
 // names Windows gives its virtual keys, without the VK_ prefix, and the
-// everyday aliases (CTRL, ALT, ENTER, BACKSPACE, ESC, PAGEUP, PAGEDOWN, DEL,
-// INS). Digits are not names: a value that starts with one is a number.
+// everyday aliases (CTRL, ALT, LALT, RALT, ENTER, BACKSPACE, ESC, PAGEUP,
+// PAGEDOWN, DEL, INS). The sided names (LSHIFT, RCONTROL...) are the one side's
+// key: the key table records Shift, Ctrl and Alt under them too. Digits are not
+// names: a value that starts with one is a number.
 #pragma once
 
 #include <cstddef>
@@ -33,7 +35,7 @@ inline constexpr KeyName keyNames[] = {
     {"F13", 0x7C},      {"F14", 0x7D},       {"F15", 0x7E},     {"F16", 0x7F},      {"F17", 0x80},
     {"F18", 0x81},      {"F19", 0x82},       {"F20", 0x83},     {"F21", 0x84},      {"F22", 0x85},
     {"F23", 0x86},      {"F24", 0x87},       {"LSHIFT", 0xA0},  {"RSHIFT", 0xA1},   {"LCONTROL", 0xA2},
-    {"RCONTROL", 0xA3},
+    {"RCONTROL", 0xA3}, {"LMENU", 0xA4},     {"LALT", 0xA4},    {"RMENU", 0xA5},    {"RALT", 0xA5},
 };
 inline constexpr std::size_t keyNameCount = sizeof keyNames / sizeof keyNames[0];
 

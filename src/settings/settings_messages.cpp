@@ -147,6 +147,18 @@ void addOutcome(Message& tail, const SettingsProblem& problem) {
             tail.add(setting.name);
             tail.add(" is off");
             break;
+        case SettingsProblemKind::octalNumber:
+            tail.add("\" reads as ");
+            tail.addNumber(problem.value);
+            tail.add(" (a leading 0 is octal); ");
+            tail.add(setting.name);
+            if (isInputOrOff(setting.kind, problem.value) && problem.value != -1) {
+                tail.add(" is ");
+                addShown(tail, setting, problem.value);
+            } else {
+                tail.add(" is off");
+            }
+            break;
         case SettingsProblemKind::unknownSetting:
             tail.add("\" is no setting of [");
             tail.add(setting.section);

@@ -3,9 +3,9 @@
 #include <climits>
 #include <cstring>
 
-#include "runtime/keyboard.h"
 #include "settings/input_clashes.h"
 #include "settings/ini_reader.h"
+#include "settings/keyboard_codes.h"
 #include "settings/pad_buttons.h"
 #include "settings/settings_reading.h"
 
@@ -37,19 +37,14 @@ void keepText(SettingsProblem& problem, const char* text) {
     problem.text[length] = '\0';
 }
 
-// -1 turns an input off on purpose; other numbers outside the inputs leave it
-// off unasked.
-bool isInputOrOff(SettingKind kind, std::int32_t number) {
-    if (number == -1) return true;
-    switch (kind) {
-        case SettingKind::key:
-            return number >= 0 && static_cast<std::uint32_t>(number) < keyCodeCount;
-        case SettingKind::padButton:
-            return isGameControl(number);
-        case SettingKind::onOff:
-            return true;
-    }
-    return true;
+// "08": a leading 0 makes strtol read octal, which stops at the 8.
+bool stopsOctalAtEightOrNine(const char* text) {
+    while (*text == ' ' || *text == '\t') ++text;
+    if (*text == '+' || *text == '-') ++text;
+    if (*text != '0') return false;
+    ++text;
+    while (*text >= '0' && *text <= '7') ++text;
+    return *text == '8' || *text == '9';
 }
 
 SettingsProblemKind problemOfLine(IniEventKind kind) {
@@ -80,6 +75,9 @@ void onEvent(void* context, const IniEvent& event) {
         const IniValue& value = *event.value;
         if (value.state == IniValueState::noNumber) {
             problem.kind = SettingsProblemKind::notNumberOrName;  // its kept value is known after loading
+        } else if (value.state == IniValueState::number && stopsOctalAtEightOrNine(event.text)) {
+            problem.kind = SettingsProblemKind::octalNumber;
+            problem.value = value.number;
         } else if (value.state == IniValueState::number &&
                    !isInputOrOff(settingTable[event.key].kind, value.number)) {
             problem.kind = SettingsProblemKind::noSuchInput;
@@ -104,7 +102,7 @@ std::size_t rowOf(std::int32_t Settings::*member) {
 
 bool isLiveInput(std::size_t row, std::int32_t value) {
     if (row < settingCount && settingTable[row].kind == SettingKind::padButton) return isGameControl(value);
-    return value >= 0 && static_cast<std::uint32_t>(value) < keyCodeCount;
+    return isKeyboardCode(value);
 }
 
 void findClashes(const Settings& settings, Recorder& recorder) {
@@ -144,6 +142,19 @@ void sortByLine(SettingsProblems& problems) {
 }
 
 }  // namespace
+
+bool isInputOrOff(SettingKind kind, std::int32_t number) {
+    if (number == -1) return true;
+    switch (kind) {
+        case SettingKind::key:
+            return isKeyboardCode(number);
+        case SettingKind::padButton:
+            return isGameControl(number);
+        case SettingKind::onOff:
+            return true;
+    }
+    return true;
+}
 
 int loadSettings(Settings& settings, SettingsProblems& problems) {
     problems = SettingsProblems{};

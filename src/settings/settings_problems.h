@@ -12,13 +12,14 @@
 enum class SettingsProblemKind : std::uint8_t {
     none,             // a slot never filled
     notNumberOrName,  // setting's value holds no digit and no name it knows: value is what it keeps
-    noSuchInput,      // setting's number is no key (0..254) or no game control, nor -1: the input is off
+    noSuchInput,  // setting's number is no key (keyboard_codes.h) or no game control, nor -1: the input is off
     unknownSetting,   // text names no setting of setting's section
     unknownSection,   // text is a section name no setting has: its lines are passed over
     outsideSection,   // text is a name on a line before any section
     notNameValue,     // text is a line that is no blank, comment, [section] or name=value
     unclosedSection,  // text is a '[' line without its ']'
     sharedInput,      // the two inputs of inputClashes[clash] are on one key or button (value)
+    octalNumber,      // setting's number began with a 0 and stopped at an 8 or 9: value is what it read as
 };
 
 // The bytes of a value or name as written that a problem keeps, NUL included.
@@ -30,7 +31,7 @@ struct SettingsProblem {
     std::uint8_t clash;    // sharedInput: index into inputClashes (input_clashes.h)
     bool textCut;          // text holds only the start of what was written
     std::uint32_t line;    // 1 for the first line; 0 where no line is to blame
-    // notNumberOrName: the value kept; noSuchInput: the number; sharedInput: the key or button
+    // notNumberOrName: the value kept; noSuchInput, octalNumber: the number; sharedInput: the key or button
     std::int32_t value;
     char text[settingsProblemTextSize];  // as written, NUL-terminated, cut at a whole UTF-8 character
 };
@@ -46,6 +47,10 @@ struct SettingsProblems {
     std::uint32_t keptCount;
     std::uint32_t total;  // every problem found, kept or not (stops at its maximum)
 };
+
+// Whether number is one of the inputs a setting of kind stands for, or -1 (off
+// on purpose); any other number leaves the input off unasked.
+bool isInputOrOff(SettingKind kind, std::int32_t number);
 
 // loadSettings(Settings&) that also records in problems (emptied first) what it
 // passed over or could not use. Returns what loadSettings(Settings&) returns,

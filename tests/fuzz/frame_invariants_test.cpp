@@ -197,7 +197,7 @@ TEST_F(FrameInvariants, ANewLifesFirstFrameHasTheMenuClosedAndKeepsNoControl) {
 }
 
 TEST_F(FrameInvariants, AKeyEventThatCallsANativeIsAFault) {
-    frame_invariants::sendKeyEvent(runtime, 114, false, 0, 0);  // no handler: nothing happens
+    frame_invariants::sendKey(runtime, 114, frame_invariants::KeyMove::press);  // no handler: nothing happens
     EXPECT_TRUE(runtime.faults().empty());
     static sim::Runtime* target = nullptr;
     target = &runtime;
@@ -206,7 +206,7 @@ TEST_F(FrameInvariants, AKeyEventThatCallsANativeIsAFault) {
         target->doNativeInit(1);
         target->doNativeCall();
     });
-    frame_invariants::sendKeyEvent(runtime, 114, false, 0, 0);
+    frame_invariants::sendKey(runtime, 114, frame_invariants::KeyMove::release);
     ASSERT_FALSE(runtime.faults().empty());
     EXPECT_NE(runtime.faults().back().find("a key event made a native call"), std::string::npos);
     runtime.clearFaults();

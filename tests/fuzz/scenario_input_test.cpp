@@ -36,7 +36,15 @@ std::vector<std::string> goldenNotifications(const std::string& name) {
         const auto at = line.find(marker);
         if (at == std::string::npos) continue;
         std::string text = line.substr(at + marker.size());
-        if (text.size() >= 2 && text.front() == '"') text = text.substr(1, text.size() - 2);
+        if (text.size() >= 2 && text.front() == '"') {
+            // A quoted value escapes its quotes and backslashes.
+            std::string unquoted;
+            for (std::size_t i = 1; i + 1 < text.size(); ++i) {
+                if (text[i] == '\\' && i + 2 < text.size()) ++i;
+                unquoted += text[i];
+            }
+            text = unquoted;
+        }
         texts.push_back(text);
     }
     return texts;

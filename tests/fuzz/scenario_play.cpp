@@ -58,9 +58,11 @@ private:
             case Kind::press:
             case Kind::repeat:
             case Kind::release: {
-                const bool released = action.kind == Kind::release;
-                const std::int32_t wasDown = action.kind == Kind::press ? 0 : 1;
-                frame_invariants::sendKeyEvent(runtime_, action.key, released, 0, wasDown);
+                using frame_invariants::KeyMove;
+                const KeyMove move = action.kind == Kind::press    ? KeyMove::press
+                                     : action.kind == Kind::repeat ? KeyMove::repeat
+                                                                   : KeyMove::release;
+                frame_invariants::sendKey(runtime_, action.key, move);
                 return check("after the key event", why);
             }
             case Kind::frames:

@@ -147,14 +147,6 @@ private:
                 add(action);
                 break;
             }
-            case Op::KeyRepeat:
-                repeatOn_ = true;
-                repeatDelay_ = static_cast<std::uint32_t>(number(0));
-                repeatRate_ = static_cast<std::uint32_t>(number(1));
-                break;
-            case Op::KeyRepeatOff:
-                repeatOn_ = false;
-                break;
             case Op::Press:
                 key(c.key, Kind::press);
                 break;
@@ -228,27 +220,15 @@ private:
         add(action);
     }
 
-    void key(std::uint32_t code, Kind kind) {
+    // A key of the keyboard by the code that names it back (its side's for
+    // Shift, Ctrl and Alt); its repeats are the simulated keyboard's.
+    void key(const sim::PhysicalKey* physical, Kind kind) {
         Action action{kind};
-        action.key = code;
+        action.key = physical->sidedCode != 0 ? physical->sidedCode : physical->code;
         add(action);
-        if (kind == Kind::release) {
-            held_.erase(code);
-        } else if (kind == Kind::press) {
-            held_[code] = tick_ + repeatDelay_;
-        }
     }
 
     void frame() {
-        if (repeatOn_) {
-            for (auto& [code, nextRepeat] : held_) {
-                if (static_cast<std::int32_t>(tick_ - nextRepeat) < 0) continue;
-                Action action{Kind::repeat};
-                action.key = code;
-                add(action);
-                while (static_cast<std::int32_t>(tick_ - nextRepeat) >= 0) nextRepeat += repeatRate_;
-            }
-        }
         Action* last = input_.actions.empty() ? nullptr : &input_.actions.back();
         if (last != nullptr && last->kind == Kind::frames && last->frameMs == frameMs_ && last->count < 256) {
             ++last->count;
@@ -271,12 +251,7 @@ private:
     scenario_input::Input input_;
     std::uint32_t tick_;
     std::uint32_t frameMs_;
-    // The runner's key repeat until a scenario sets its own (as Windows does).
-    bool repeatOn_ = true;
     bool oldLifeFirst_ = false;  // the runner's reload order until a scenario sets its own
-    std::uint32_t repeatDelay_ = 500;
-    std::uint32_t repeatRate_ = 33;
-    std::map<std::uint32_t, std::uint32_t> held_;  // key: tick of its next repeat
 };
 
 }  // namespace

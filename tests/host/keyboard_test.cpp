@@ -5,6 +5,8 @@
 #include <cstdint>
 
 #include "runtime/keyboard.h"
+#include "sim/host/physical_keys.h"
+#include "sim/host/sim_runtime.h"
 #include "tests/support/plugin_fixture.h"
 
 namespace {
@@ -108,6 +110,90 @@ TEST_F(RuntimeTest, BlankRecordCountsAsNeitherAtAnyTick) {
     clearKeyState(key);
     EXPECT_FALSE(isKeyJustReleased(key));
     EXPECT_FALSE(isKeyHeld(key));
+}
+
+}  // namespace
+
+namespace {
+
+// A key whose last event was a press stays held past the 5 s window for as
+// long as Windows says it is down: a keyboard repeats only the key pressed
+// last, so a key held under others goes silent. Once it is up (its release
+// went elsewhere) the window ends it; a release recorded ends it at once.
+TEST_F(RuntimeTest, APressedKeyStaysHeldWhileWindowsSaysItIsDown) {
+    // No handler is registered here: the simulated keyboard only says what is
+    // down, and the table hears what each step gives it.
+    const sim::PhysicalKey& shift = *sim::findPhysicalKey("LSHIFT");
+    runtime.setTick(50000);
+    runtime.keyboard().press(shift);
+    onKeyboardEvent(0x10, 1, 0x2A, 0, 0, 0, 0);
+    runtime.setTick(50000 + 7000);
+    EXPECT_TRUE(isKeyHeld(0x10));
+    EXPECT_TRUE(isKeyHeld(0xA0));
+    EXPECT_FALSE(isKeyHeld(0xA1));
+
+    // Up, its release gone to another window: the window ends it.
+    runtime.keyboard().release(shift);
+    EXPECT_FALSE(isKeyHeld(0x10));
+    runtime.setTick(60000);
+    onKeyboardEvent(0x10, 1, 0x2A, 0, 0, 0, 0);
+    runtime.setTick(60000 + 4999);
+    EXPECT_TRUE(isKeyHeld(0x10));
+    runtime.setTick(60000 + 5000);
+    EXPECT_FALSE(isKeyHeld(0x10));
+
+    // A recorded release: not held, though Windows says it is down again.
+    runtime.keyboard().press(shift);
+    onKeyboardEvent(0x10, 1, 0x2A, 0, 0, 1, 1);
+    EXPECT_FALSE(isKeyHeld(0x10));
+}
+
+// Shift, Ctrl and Alt come under their generic codes; the scan code (Shift) or
+// the extended flag (Ctrl, Alt) names the side, recorded under its own code.
+// The keypad's digits with NumLock off come as navigation keys with the
+// extended flag clear: recorded under their NUMPAD codes too; the dedicated
+// keys (extended) are not.
+TEST_F(RuntimeTest, KeysAreRecordedAsPlayersNameThemToo) {
+    struct Case {
+        std::uint32_t key;
+        std::uint8_t scanCode;
+        bool extended;
+        std::uint32_t alsoAs;  // 0: under its own code only
+    };
+    const Case cases[] = {
+        {0x10, 0x2A, false, 0xA0}, {0x10, 0x36, false, 0xA1}, {0x11, 0x1D, false, 0xA2},
+        {0x11, 0x1D, true, 0xA3},  {0x12, 0x38, false, 0xA4}, {0x12, 0x38, true, 0xA5},
+        {0x26, 0x48, false, 0x68}, {0x28, 0x50, false, 0x62}, {0x0C, 0x4C, false, 0x65},
+        {0x2D, 0x52, false, 0x60}, {0x2E, 0x53, false, 0x6E}, {0x24, 0x47, false, 0x67},
+        {0x26, 0x48, true, 0},     {0x2D, 0x52, true, 0},     {0x68, 0x48, false, 0},
+        {0x26, 0x50, false, 0},
+    };
+    for (const Case& c : cases) {
+        for (std::uint32_t k = 0; k < keyCodeCount; ++k) clearKeyState(k);
+        onKeyboardEvent(c.key, 1, c.scanCode, c.extended ? 1 : 0, 0, 0, 0);
+        EXPECT_TRUE(isKeyHeld(c.key)) << std::hex << c.key;
+        std::uint32_t recorded = 0;
+        for (std::uint32_t k = 0; k < keyCodeCount; ++k) recorded += isKeyHeld(k) ? 1 : 0;
+        EXPECT_EQ(recorded, c.alsoAs != 0 ? 2u : 1u) << std::hex << c.key << " " << int{c.scanCode};
+        if (c.alsoAs != 0) {
+            EXPECT_TRUE(isKeyHeld(c.alsoAs)) << std::hex << c.key;
+            onKeyboardEvent(c.key, 1, c.scanCode, c.extended ? 1 : 0, 0, 1, 1);
+            EXPECT_TRUE(isKeyJustReleased(c.alsoAs)) << std::hex << c.key;
+        }
+    }
+}
+
+// The keypad's 8 with NumLock off, held under a later key past the window,
+// is held as NUMPAD8 while Windows says its UP is down.
+TEST_F(RuntimeTest, AKeypadKeyWithNumLockOffIsHeldAsItsNumpadCode) {
+    runtime.keyboard().setNumLock(false);
+    runtime.keyboard().press(*sim::findPhysicalKey("NUMPAD8"));
+    onKeyboardEvent(0x26, 1, 0x48, 0, 0, 0, 0);  // what Windows sent for it
+    runtime.advance(6000);
+    EXPECT_TRUE(isKeyHeld(0x68));
+    EXPECT_TRUE(isKeyHeld(0x26));
+    runtime.keyboard().release(*sim::findPhysicalKey("NUMPAD8"));
+    EXPECT_FALSE(isKeyHeld(0x68));
 }
 
 }  // namespace

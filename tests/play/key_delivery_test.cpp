@@ -35,10 +35,10 @@ TEST(play_keys, LiveKeysReachTheHandlerAsWindowsDeliversThem) {
     sim::ScenarioSession session(empty, options, linked, nullptr, stderr);
 
     constexpr std::uint32_t f3 = 0x72;
+    // Alt held: every message of F3 says so.
+    ASSERT_EQ(session.key({sim::findPhysicalKey("ALT"), sim::KeyAction::press}), sim::exitPassed);
     sim::KeyStroke stroke;
-    stroke.key = f3;
-    stroke.scanCode = 0x3D;
-    stroke.withAlt = true;
+    stroke.key = sim::findPhysicalKey("F3");
     struct Step {
         sim::KeyAction action;
         Record expected;

@@ -141,7 +141,10 @@ protected:
 
     // Holds a key until the trace shows what it was held for, then lets go
     // and waits for the release to be in the trace too: after that no
-    // sampling of the menu can see it held.
+    // sampling of the menu can see it held. xdotool presses the X server's
+    // NumLock around a keypad key when the server's is off, and the window's
+    // NumLock key toggles the simulated keyboard's: a keypad key then comes
+    // as its NumLock-off code (traceKey may name both).
     void holdUntil(const std::string& key, const std::string& traceKey, const std::function<bool()>& done) {
         const std::string released = "key=" + traceKey + " action=release";
         const int releases = countOf(released);
@@ -187,7 +190,7 @@ TEST_F(play_window, KeysAndClicksDriveThePluginAndTheRecordingReplaysToTheSameTr
     for (int steps = 0; selected() != "Spawn Futo"; ++steps) {
         ASSERT_LT(steps, 12) << trace();
         const std::string before = selected();
-        holdUntil("KP_2", "NUMPAD2", [&] { return selected() != before; });
+        holdUntil("KP_2", "(NUMPAD2|DOWN)", [&] { return selected() != before; });
     }
 
     // The window's own pixels, read back from the X server, show the menu:
@@ -205,7 +208,7 @@ TEST_F(play_window, KeysAndClicksDriveThePluginAndTheRecordingReplaysToTheSameTr
     EXPECT_GT(pixels.count(0, 0, menuRight, menuBottom, 0x000000), 5000);   // the title
 
     // Keypad 5 spawns the Futo, with the player at its wheel.
-    holdUntil("KP_5", "NUMPAD5", [&] { return traceHas(R"(notify +text="Futo Spawned")"); });
+    holdUntil("KP_5", "(NUMPAD5|CLEAR)", [&] { return traceHas(R"(notify +text="Futo Spawned")"); });
     ASSERT_TRUE(traceHas(R"(spawn +vehicle=\d+ model=FUTO)")) << trace();
 
     // "get out" in the panel: the player leaves the Futo.

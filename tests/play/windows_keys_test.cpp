@@ -37,9 +37,10 @@ TEST(windows_keys, KeysArriveWithTheirWindowsCodes) {
         SCOPED_TRACE(SDL_GetScancodeName(want.sdl));
         const sim::WindowsKey* key = sim::windowsKeyFor(want.sdl);
         ASSERT_NE(key, nullptr);
-        EXPECT_EQ(key->virtualKey, want.virtualKey);
-        EXPECT_EQ(key->scanCode, want.scanCode);
-        EXPECT_EQ(key->extended, want.extended);
+        ASSERT_NE(key->key, nullptr);
+        EXPECT_EQ(key->key->code, want.virtualKey);
+        EXPECT_EQ(key->key->scanCode, want.scanCode);
+        EXPECT_EQ(key->key->extended, want.extended);
     }
 }
 
@@ -57,24 +58,24 @@ TEST(windows_keys, EachKeyHasOneRowAndAWindowsIdentityOfItsOwn) {
     std::set<std::tuple<std::uint32_t, std::uint8_t, bool>> identities;
     for (const sim::WindowsKey& key : sim::windowsKeys()) {
         EXPECT_TRUE(keys.insert(key.sdl).second) << SDL_GetScancodeName(key.sdl);
-        EXPECT_TRUE(identities.insert({key.virtualKey, key.scanCode, key.extended}).second)
+        ASSERT_NE(key.key, nullptr) << SDL_GetScancodeName(key.sdl);
+        EXPECT_TRUE(identities.insert({key.key->code, key.key->scanCode, key.key->extended}).second)
             << SDL_GetScancodeName(key.sdl);
-        EXPECT_LT(key.virtualKey, 255u) << SDL_GetScancodeName(key.sdl);
+        EXPECT_LT(key.key->code, 255u) << SDL_GetScancodeName(key.sdl);
     }
 }
 
-// Every key of the table, pressed, repeated and released, is written as a
-// line that the scenario language reads back as the same event.
+// Every key of the table, pressed and released, is written as a line that the
+// scenario language reads back as the same key.
 TEST(windows_keys, RecordedKeyLinesReadBackAsTheSameEvents) {
     const std::pair<sim::KeyAction, sim::Op> actions[] = {
         {sim::KeyAction::press, sim::Op::Press},
-        {sim::KeyAction::repeat, sim::Op::Repeat},
         {sim::KeyAction::release, sim::Op::Release},
     };
     for (const sim::WindowsKey& key : sim::windowsKeys()) {
         for (const auto& [action, op] : actions) {
             sim::KeyStroke stroke;
-            stroke.key = key.virtualKey;
+            stroke.key = key.key;
             stroke.action = action;
             const std::string line = sim::Recording::keyCommand(stroke);
             sim::Scenario scenario;
@@ -83,7 +84,7 @@ TEST(windows_keys, RecordedKeyLinesReadBackAsTheSameEvents) {
                 << line << ": " << error;
             ASSERT_EQ(scenario.commands.size(), 1u) << line;
             EXPECT_EQ(scenario.commands[0].op, op) << line;
-            EXPECT_EQ(scenario.commands[0].key, key.virtualKey) << line;
+            EXPECT_EQ(scenario.commands[0].key, key.key) << line;
         }
     }
 }

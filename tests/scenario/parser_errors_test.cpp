@@ -144,8 +144,8 @@ TEST(ScenarioParser, AcceptsTheCommandsWrittenRight) {
     ASSERT_EQ(scenario.commands.size(), 19u);
     EXPECT_EQ(scenario.commands[3].text, "[Keyboard]   # kept verbatim, comment included");
     EXPECT_EQ(scenario.commands[4].text, "  keyDrift=17");
-    EXPECT_EQ(scenario.commands[9].key, 0x62u);
-    EXPECT_EQ(scenario.commands[10].key, 114u);
+    EXPECT_EQ(scenario.commands[9].key, sim::findPhysicalKey("NUMPAD2"));
+    EXPECT_EQ(scenario.commands[10].key, sim::findPhysicalKey("F3"));
     EXPECT_EQ(scenario.commands[12].text, "say \"hi\" # not a comment");
     EXPECT_EQ(scenario.commands[18].line, 19);
 }
@@ -172,7 +172,7 @@ TEST(ScenarioParser, EachFormFillsItsCommand) {
     EXPECT_EQ(c[1].numbers, (std::vector<std::int64_t>{250, 50}));
     EXPECT_EQ(c[2].op, sim::Op::KeyRepeatOff);
     EXPECT_EQ(c[3].op, sim::Op::Hold);
-    EXPECT_EQ(c[3].key, 0x72u);
+    EXPECT_EQ(c[3].key, sim::findPhysicalKey("F3"));
     EXPECT_EQ(c[3].numbers, (std::vector<std::int64_t>{160}));
     EXPECT_TRUE(c[4].flag);
     EXPECT_FALSE(c[5].flag);
@@ -210,16 +210,30 @@ TEST(ScenarioParser, PadCommandsFillTheirCommand) {
     for (const sim::Command& command : c) EXPECT_TRUE(sim::startsTheRun(command.op));
 }
 
-// A key is a name or a code of two or more digits; a single digit is the
-// digit's own key, as it is labelled on the keyboard, so "8" is not Backspace.
+// A key is a key of the keyboard: a name or alias, or a code of two or more
+// digits naming the key that sends it; a single digit is the digit's own key,
+// as it is labelled on the keyboard, so "8" is not Backspace. A sided code is
+// that side's key, though the key sends the generic code.
 struct KeyCase {
     const char* written;
-    std::uint32_t code;
+    const char* key;  // the keyboard's name for it
 };
 
 const KeyCase keyCases[] = {
-    {"0", 0x30}, {"8", 0x38},  {"9", 0x39}, {"08", 8},         {"008", 8},
-    {"56", 56},  {"255", 255}, {"BACK", 8}, {"numpad8", 0x68}, {"4294967295", 0xFFFFFFFFu},
+    {"0", "0"},
+    {"8", "8"},
+    {"9", "9"},
+    {"08", "BACK"},
+    {"008", "BACK"},
+    {"56", "8"},
+    {"BACK", "BACK"},
+    {"numpad8", "NUMPAD8"},
+    {"13", "RETURN"},
+    {"SHIFT", "LSHIFT"},
+    {"160", "LSHIFT"},
+    {"161", "RSHIFT"},
+    {"rctrl", "RCONTROL"},
+    {"ALT", "LMENU"},
 };
 
 TEST(ScenarioParser, ASingleDigitIsTheDigitKeyAndLongerNumbersAreCodes) {
@@ -229,7 +243,21 @@ TEST(ScenarioParser, ASingleDigitIsTheDigitKeyAndLongerNumbersAreCodes) {
         ASSERT_TRUE(sim::parseScenario(std::string("tap ") + c.written + "\n", casePath, scenario, error))
             << error;
         ASSERT_EQ(scenario.commands.size(), 1u);
-        EXPECT_EQ(scenario.commands[0].key, c.code) << "tap " << c.written;
+        ASSERT_NE(scenario.commands[0].key, nullptr) << "tap " << c.written;
+        EXPECT_STREQ(scenario.commands[0].key->name, c.key) << "tap " << c.written;
+    }
+}
+
+// Codes no key of a keyboard sends: mouse buttons, reserved codes, the key
+// table's end and past it.
+TEST(ScenarioParser, CodesNoKeySendsAreNoKeys) {
+    for (const char* written :
+         {"01", "02", "04", "05", "06", "07", "255", "256", "4294967295", "LBUTTON", "F25"}) {
+        sim::Scenario scenario;
+        std::string error;
+        EXPECT_FALSE(sim::parseScenario(std::string("press ") + written + "\n", casePath, scenario, error))
+            << written;
+        EXPECT_NE(error.find("unknown key"), std::string::npos) << error;
     }
 }
 

@@ -125,6 +125,62 @@ TEST_F(settingsProblems, LinesAreThePlayersLinesWhateverTheirLength) {
     EXPECT_STREQ(problems.kept[1].text, "bad line");
 }
 
+// A key setting holds a code the keyboard handler can receive: Microsoft's
+// list less the mouse buttons and what it leaves reserved or unassigned. The
+// sided modifier codes are keys (the key table records them).
+TEST_F(settingsProblems, ANumberNoKeySendsIsNoKey) {
+    struct Case {
+        const char* written;
+        bool noKey;
+    };
+    const Case cases[] = {
+        {"0", true},    {"1", true},     {"2", true},     {"3", false},    {"4", true},     {"5", true},
+        {"6", true},    {"0x07", true},  {"9", false},    {"0x0A", true},  {"0x0B", true},  {"0x0C", false},
+        {"0x0E", true}, {"0x0F", true},  {"0x39", false}, {"0x3A", true},  {"0x40", true},  {"0x41", false},
+        {"0x5E", true}, {"0x5F", false}, {"0x87", false}, {"0x88", true},  {"0x8F", true},  {"0x90", false},
+        {"0x97", true}, {"0x9F", true},  {"0xA0", false}, {"0xA5", false}, {"0xB7", false}, {"0xB8", true},
+        {"0xB9", true}, {"0xBA", false}, {"0xC1", true},  {"0xDA", true},  {"0xDB", false}, {"0xE0", true},
+        {"0xE8", true}, {"0xFC", true},  {"0xFE", false}, {"0xFF", true},  {"-1", false},   {"LSHIFT", false},
+    };
+    for (const Case& c : cases) {
+        load(std::string("[Keyboard]\nkeyOpenMenu=") + c.written + "\n");
+        EXPECT_EQ(problems.keptCount, c.noKey ? 1u : 0u) << c.written;
+        if (c.noKey && problems.keptCount == 1) {
+            EXPECT_EQ(problems.kept[0].kind, SettingsProblemKind::noSuchInput) << c.written;
+            EXPECT_EQ(message(problems.kept[0]), std::string("Valtrane.ini line 2: \"") + c.written +
+                                                     "\" is no key; keyOpenMenu is off");
+        }
+    }
+}
+
+// strtol reads "08" as octal 0 and stops at the 8: the player is told what the
+// number was read as, and what the setting then is.
+TEST_F(settingsProblems, AnOctalNumberStoppedAtAnEightOrNineSaysWhatItReadAs) {
+    struct Case {
+        const char* written;
+        const char* message;  // nullptr: no problem
+    };
+    const Case cases[] = {
+        {"08", "\"08\" reads as 0 (a leading 0 is octal); keyDrift is off"},
+        {" -09", "\"-09\" reads as 0 (a leading 0 is octal); keyDrift is off"},
+        {"0108", "\"0108\" reads as 8 (a leading 0 is octal); keyDrift is BACK"},
+        {"0x18", nullptr},
+        {"010", nullptr},
+        {"8", nullptr},
+        {"80", nullptr},
+    };
+    for (const Case& c : cases) {
+        load(std::string("[Keyboard]\nkeyDrift=") + c.written + "\n");
+        if (c.message == nullptr) {
+            EXPECT_EQ(problems.keptCount, 0u) << c.written;
+            continue;
+        }
+        ASSERT_EQ(problems.keptCount, 1u) << c.written;
+        EXPECT_EQ(problems.kept[0].kind, SettingsProblemKind::octalNumber);
+        EXPECT_EQ(message(problems.kept[0]), std::string("Valtrane.ini line 2: ") + c.message);
+    }
+}
+
 TEST_F(settingsProblems, SaysWhatTheSettingKeeps) {
     settings.keyOpenMenu = 0x74;  // F5, from an earlier load
     load("[Keyboard]\nkeyOpenMenu=F55\n");
@@ -133,12 +189,12 @@ TEST_F(settingsProblems, SaysWhatTheSettingKeeps) {
 }
 
 TEST_F(settingsProblems, SharedInputsAreBlamedOnTheLaterLine) {
-    load("[Keyboard]\nkeyM_DOWN=104\nkeyM_SELECT=5\n\nkeyM_BACK=5\n");
+    load("[Keyboard]\nkeyM_DOWN=104\nkeyM_SELECT=65\n\nkeyM_BACK=65\n");
     ASSERT_EQ(problems.keptCount, 2u);
     EXPECT_EQ(message(problems.kept[0]),
               "Valtrane.ini line 2: keyM_UP and keyM_DOWN share NUMPAD8; keyM_DOWN never acts");
     EXPECT_EQ(message(problems.kept[1]),
-              "Valtrane.ini line 5: keyM_SELECT and keyM_BACK share 5; keyM_BACK never acts");
+              "Valtrane.ini line 5: keyM_SELECT and keyM_BACK share A; keyM_BACK never acts");
 }
 
 // Every kind, setting and clash, with the line numbers and written texts that
@@ -159,7 +215,7 @@ std::vector<SettingsProblem> everyProblem() {
     // A shared input is a key (0..254) or a game control (0..360).
     const std::int32_t values[] = {-1, 0, 114, 202, 254, 360, INT32_MIN, INT32_MAX};
     std::vector<SettingsProblem> all;
-    for (std::uint8_t kind = 1; kind <= static_cast<std::uint8_t>(SettingsProblemKind::sharedInput); ++kind) {
+    for (std::uint8_t kind = 1; kind <= static_cast<std::uint8_t>(SettingsProblemKind::octalNumber); ++kind) {
         const std::size_t rows = kind == static_cast<std::uint8_t>(SettingsProblemKind::sharedInput)
                                      ? sizeof inputClashes / sizeof inputClashes[0]
                                      : settingCount;

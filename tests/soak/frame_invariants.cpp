@@ -63,10 +63,18 @@ bool isPluginNotification(const std::string& text) {
     return isSettingsProblemPost(text);
 }
 
-void sendKeyEvent(sim::Runtime& runtime, std::uint32_t key, bool released, std::int32_t altDown,
-                  std::int32_t wasDown) {
+void sendKey(sim::Runtime& runtime, std::uint32_t code, KeyMove move) {
     const std::uint64_t callsBefore = runtime.nativeCallCount();
-    runtime.sendKeyEvent(key, released, altDown, wasDown);
+    const sim::PhysicalKey* key = sim::physicalKeyForCode(code);
+    if (key == nullptr) {
+        runtime.sendKeyEvent(code, move == KeyMove::release, 0, move == KeyMove::press ? 0 : 1);
+    } else if (move == KeyMove::press) {
+        runtime.keyboard().press(*key);
+    } else if (move == KeyMove::repeat) {
+        runtime.keyboard().repeat(*key);
+    } else {
+        runtime.keyboard().release(*key);
+    }
     if (runtime.nativeCallCount() != callsBefore) runtime.fault("a key event made a native call");
 }
 

@@ -19,10 +19,13 @@ namespace frame_invariants {
 // own, written as a player reads the texts, not taken from the plugin.
 bool isPluginNotification(const std::string& text);
 
-// A key event as the runtime delivers it; a handler that made a native call
-// from it is a fault of the runtime's.
-void sendKeyEvent(sim::Runtime& runtime, std::uint32_t key, bool released, std::int32_t altDown,
-                  std::int32_t wasDown);
+// The key that sends code pressed, repeated or released on the simulated
+// keyboard, which sends it as Windows does; a code no key sends (a mouse
+// button, a reserved code, 255 and above) goes to the handler as it stands,
+// which no keyboard would do and the plugin must take all the same. A handler
+// that made a native call from it is a fault of the runtime's.
+enum class KeyMove { press, repeat, release };
+void sendKey(sim::Runtime& runtime, std::uint32_t code, KeyMove move);
 
 // After a frame: the runtime saw no protocol fault and the game took every
 // call; the menu index names one of the six entries and both mode flags are 0

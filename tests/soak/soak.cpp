@@ -4,8 +4,9 @@
 //
 //   valtrane_soak [--frames N] [--seed S] [--verbose]
 //
-// Between frames the scenario sends key events (the menu keys, Backspace,
-// Shift, any other code including 255 and above, pressed and released),
+// Between frames the scenario presses and releases keys of the simulated
+// keyboard (the menu keys, Backspace, Shift, any other key; codes no key sends,
+// 255 and above among them, straight to the handler),
 // seats the player in new vehicles, starts them getting in, takes them out,
 // damages vehicles, breaks engines and drowns cars, sets a vehicle limit that
 // makes some spawns fail, varies model loading, the frame time and the screen,
@@ -199,8 +200,8 @@ void Soak::sendKey() {
     // Releases of the open-menu key open and close the menu; other keys are
     // mostly pressed (held for up to 5 s), sometimes released.
     const bool released = key == menuKeys[0] ? random_.below(10) < 7 : random_.below(10) < 4;
-    frame_invariants::sendKeyEvent(runtime_, key, released, static_cast<std::int32_t>(random_.below(2)),
-                                   static_cast<std::int32_t>(random_.below(2)));
+    frame_invariants::sendKey(
+        runtime_, key, released ? frame_invariants::KeyMove::release : frame_invariants::KeyMove::press);
     ++keyEvents_;
 }
 

@@ -89,6 +89,9 @@ void run() {
     CHECK(sim::fieldOf(runtime.events()[1], "what") == "keyboard handler registered");
     void** tickSlot = sim::findImportSlot(plugin, "GetTickCount");
     CHECK(tickSlot != nullptr && *tickSlot == reinterpret_cast<void*>(sim::virtualTickFunction()));
+    // Whether a key is down is the simulated keyboard's answer.
+    void** keySlot = sim::findImportSlot(plugin, "GetAsyncKeyState");
+    CHECK(keySlot != nullptr && *keySlot == reinterpret_cast<void*>(sim::virtualKeyStateFunction()));
     CHECK(runtime.faults().empty());
     if (runtime.script() == nullptr || tickSlot == nullptr) return;
 

@@ -20,3 +20,4 @@ typedef struct HINSTANCE__* HINSTANCE;
 #define WINAPI __stdcall
 
 extern "C" __declspec(dllimport) DWORD WINAPI GetTickCount(void);
+extern "C" __declspec(dllimport) short WINAPI GetAsyncKeyState(int vKey);
