@@ -5,17 +5,18 @@
 // scriptWait. closeMenuSession is the one place the menu's end is recorded.
 //
 // Lives of the script. Script Hook V runs the script function again, on a new
-// fibre, whenever the game loads a save, with the library still loaded and
-// its globals as they were: each run is a life (beginScriptLife, in
-// state/plugin_state.h, says what a new one keeps). The earlier fibre is
-// resumed from its wait once more, in the new session, before or after the new
-// life's first run, and is then dropped. So every wait may come back to a life
-// that a newer one replaced; waitOneFrame tells it by the fibre, which is no
-// longer the one it waited on (a value kept in a global would not do: the new
-// life may have run before this last pass or not yet). The answer is then
-// false and pluginState.lifeReplaced is set, and every caller returns at once,
-// calling no native and touching nothing of the game on the way out (the
-// session's handles are gone with it), until the script function returns.
+// fibre, whenever the game loads a save (a mission replay does too), with the
+// library still loaded and its globals as they were: each run is a life
+// (beginScriptLife, in state/plugin_state.h, says what a new one keeps). The
+// earlier fibre is resumed from its wait once more, in the new session, before
+// or after the new life's first run, and is then dropped. So every wait may
+// come back to a life that a newer one replaced; waitOneFrame tells it by the
+// fibre, which is no longer the one it waited on (a value kept in a global
+// would not do: the new life may have run before this last pass or not yet).
+// The answer is then false and pluginState.lifeReplaced is set, and every
+// caller returns at once, calling no native and touching nothing of the game
+// on the way out (the session's handles are gone with it), until the script
+// function returns.
 // The developer's reload (Ctrl+R with ScriptHookV.dev) is no new life: it
 // unloads the library, whose detach unregisters the script, and loads it anew.
 #pragma once
