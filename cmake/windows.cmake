@@ -10,8 +10,8 @@ if(NOT CMAKE_RUNTIME_OUTPUT_DIRECTORY)
 endif()
 
 if(MSVC)
-  # The system C runtime only: the static CRT keeps vcruntime and the UCRT
-  # redistributables off the player's machine.
+  # The static C runtime (/MT): the C and C++ runtimes go inside Valtrane.asi,
+  # so no vcruntime or UCRT redistributable is needed on the player's machine.
   set(CMAKE_MSVC_RUNTIME_LIBRARY "MultiThreaded$<$<CONFIG:Debug>:Debug>")
   set_property(TARGET valtrane_plugin PROPERTY MSVC_RUNTIME_LIBRARY "${CMAKE_MSVC_RUNTIME_LIBRARY}")
 elseif(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")

@@ -2,7 +2,7 @@
 
 #include "runtime/keyboard.h"
 #include "state/plugin_state.h"
-#include "entry/script.h"
+#include "entry/frame_pass.h"
 #include "menu/main_menu.h"
 #include "controls/frame_wait.h"
 #include "controls/help_strip.h"

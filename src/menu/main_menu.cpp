@@ -2,8 +2,6 @@
 
 #include <cstdint>
 
-#include "features/vehicle_actions.h"
-#include "features/vehicle_features.h"
 #include "controls/frame_wait.h"
 #include "controls/game_ready.h"
 #include "controls/help_strip.h"
@@ -12,23 +10,12 @@
 #include "runtime/compiler_hints.h"
 #include "runtime/keyboard.h"
 #include "state/plugin_state.h"
+#include "menu/menu_entries.h"
 #include "menu/menu_row.h"
 #include "natives/natives.h"
 #include "natives/notification.h"
 
 namespace {
-
-constexpr std::int32_t entryCount = 6;
-constexpr const char* menuCaptions[entryCount] = {
-    "Drift Mode [On/Off]", "Fix Car",    "Car God Mode [On/Off]",
-    "Teleport to Docks",   "Spawn Futo", "Spawn Kuruma",
-};
-enum Entry : std::int32_t { driftMode, fixCar, carGodMode, teleport, spawnFuto, spawnKuruma };
-// Entry i's row starts 60 + 36 i pixels down, the selected one 4 pixels higher:
-// whole numbers, which float holds exactly, so the table gives what the sum gives.
-constexpr float entryTops[entryCount] = {60.0f, 96.0f, 132.0f, 168.0f, 204.0f, 240.0f};
-
-constexpr std::int32_t shiftKey = 16;
 
 constexpr std::uint32_t openedPeriodMs = 150;
 constexpr std::uint32_t movedPeriodMs = 150;
@@ -59,67 +46,17 @@ bool takeOpenMenuRelease() {
     return true;
 }
 
-void switchDriftMode() {
-    if (pluginState.driftModeEnabled == 0) {
-        pluginState.driftModeEnabled = 1;
-        showNotification("Drift Mode ~g~Enabled");
-        showNotification(pluginState.settings.keyDrift == shiftKey ? "Use ~y~[SHIFT] ~s~to Drift"
-                                                                   : "Use ~y~[CUSTOM KEY] ~s~to Drift");
-    } else {
-        pluginState.driftModeEnabled = 0;
-        showNotification("Drift Mode ~r~Disabled");
-    }
-}
-
-void switchCarGodMode() {
-    if (pluginState.carGodModeEnabled == 0) {
-        pluginState.carGodModeEnabled = 1;
-        showNotification("Car God Mode ~g~Enabled");
-    } else {
-        pluginState.carGodModeEnabled = 0;
-        // The frame pass stops sending any set once both modes are off, so the
-        // vehicle gets its damage back here, before the player is told.
-        restoreVehicleDamage();
-        showNotification("Car God Mode ~r~Disabled");
-    }
-}
-
-// Runs the selected entry. Returns true when the entry closes the menu.
-bool selectEntry(std::int32_t entry) {
-    switch (entry) {
-        case driftMode:
-            switchDriftMode();
-            return true;
-        case carGodMode:
-            switchCarGodMode();
-            return true;
-        case fixCar:
-            repairVehicle();
-            break;
-        case teleport:
-            teleportToDocks();
-            break;
-        case spawnFuto:
-            spawnVehicle("FUTO", fixedColour(100, 0, 255), "Futo Spawned");
-            break;
-        case spawnKuruma:
-            spawnVehicle("KURUMA", randomColour(), "Kuruma Spawned");
-            break;
-        default:
-            break;
-    }
-    return false;
-}
-
 }  // namespace
 
 void drawMenuFrame() {
     drawMenuRow(pluginState.menuTitle, 250.0f, 15.0f, 18.0f, 5.0f, false, true);
     const std::int32_t selected = pluginState.menuIndex;
-    for (std::int32_t i = 0; i < entryCount; ++i) {
-        if (i != selected) drawMenuRow(menuCaptions[i], 250.0f, 9.0f, entryTops[i], 9.0f, false, false);
+    for (std::int32_t i = 0; i < menuEntryCount; ++i) {
+        if (i != selected)
+            drawMenuRow(menuEntries[i].caption, 250.0f, 9.0f, menuEntryTop(i), 9.0f, false, false);
     }
-    drawMenuRow(menuCaptions[selected], 251.0f, 11.0f, entryTops[selected] - 4.0f, 7.0f, true, false);
+    drawMenuRow(menuEntries[selected].caption, 251.0f, 11.0f, menuEntryTop(selected) - 4.0f, 7.0f, true,
+                false);
     drawHelpStrip();
 }
 
@@ -177,8 +114,7 @@ void runMenu() {
     pluginState.menuOpen = true;
     requestHelpStrip();
     if (pluginState.showWelcome == 1) {
-        showNotification("Valtrane [1.1]");
-        showNotification("Visit ~o~" VALTRANE_MAKER_DOMAIN);
+        for (const char* welcome : welcomeNotifications) showNotification(welcome);
         pluginState.showWelcome = 0;
     }
 
@@ -200,7 +136,9 @@ void runMenu() {
 
         if (select) {
             playMenuSound();
-            if (selectEntry(pluginState.menuIndex)) {
+            const MenuEntry& entry = menuEntries[pluginState.menuIndex];
+            entry.select();
+            if (entry.after == AfterSelect::menuCloses) {
                 closeMenu();
                 return;
             }
@@ -218,11 +156,13 @@ void runMenu() {
             return;
         } else if (up) {
             playMenuSound();
-            pluginState.menuIndex = pluginState.menuIndex == 0 ? entryCount - 1 : pluginState.menuIndex - 1;
+            pluginState.menuIndex =
+                pluginState.menuIndex == 0 ? menuEntryCount - 1 : pluginState.menuIndex - 1;
             periodMs = movedPeriodMs;
         } else if (down) {
             playMenuSound();
-            pluginState.menuIndex = pluginState.menuIndex == entryCount - 1 ? 0 : pluginState.menuIndex + 1;
+            pluginState.menuIndex =
+                pluginState.menuIndex == menuEntryCount - 1 ? 0 : pluginState.menuIndex + 1;
             periodMs = movedPeriodMs;
         } else {
             periodMs = idlePeriodMs;

@@ -3,17 +3,23 @@
 // or the pad's chord has just been released and the game is ready, it plays
 // the sound and runs the menu, which owns every frame until it closes (drawing
 // its rows and the help strip, sampling the keys at the end of each draw
-// period, running an entry's action) and returns in the frame it closes. While
-// the menu is open the per-frame vehicle features do not run.
+// period, running an entry's action) and returns in the frame it closes. The
+// entries are the table in menu_entries.h.
 #pragma once
 
-// Opens the menu when the open-menu key has just been released; returns when
-// the menu closes again, or at once.
+#include "state/plugin_state.h"
+
+// The menu's first opening after the library loaded posts these: the name
+// with the version, which the build takes from project(Valtrane VERSION ...)
+// in CMakeLists.txt (major.minor), and the maker's site.
+inline constexpr const char* welcomeNotifications[] = {
+    "Valtrane [" VALTRANE_VERSION_MAJOR_MINOR "]",
+    "Visit ~o~" VALTRANE_MAKER_DOMAIN,
+};
+
 void pollMenuKey();
-// The modal menu: draws every frame, samples the keys at the end of each draw
-// period, and returns when the menu closes.
 void runMenu();
 void playMenuSound();
-// One frame of the open menu: the title row, then the six entries with the
-// selected one drawn last.
+// One drawn frame of the open menu: the title row, the entries with the
+// selected one last, and the help strip.
 void drawMenuFrame();

@@ -1,10 +1,5 @@
-// Which fibre the runtime runs the script on. The runtime starts the script
-// function again, on a new fibre, whenever the game loads a save, and lets the
-// earlier fibre come back from its wait once more in the new session, never
-// to be resumed after that. The fibre it then runs on is no longer the one it
-// waited on: that is how a life of the script tells that a newer one replaced
-// it (comparing with any value kept in a global would not do: the newer life
-// may have started before this last pass or after it).
+// The fibre the runtime runs the script on: a wait that comes back on another
+// one came back to a replaced life of the script (controls/frame_wait.h).
 #pragma once
 
 #include "runtime/runtime.h"

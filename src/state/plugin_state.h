@@ -1,8 +1,7 @@
 // Everything the plugin remembers, from library load to unload. Touched only on
-// the script fibre (the key table lives apart, in runtime/keyboard.h). The
-// runtime starts the script again at every loaded save (a new life of the
-// script, see beginScriptLife): most of this belongs to one life, and only
-// what the player chose carries over.
+// the script fibre (the key table lives apart, in runtime/keyboard.h). Most of
+// it belongs to one life of the script (controls/frame_wait.h); what carries
+// over from one life to the next is beginScriptLife's to say.
 #pragma once
 
 #include <cstddef>
@@ -29,9 +28,7 @@ struct PluginState {
     std::uint8_t carGodModeEnabled = 0;  // only ever 0 or 1
     bool gripReduced = false;
 
-    // The wait that returned last came back to a life of the script that a
-    // newer start replaced (runtime/script_fibre.h): that life calls nothing
-    // more and returns from the script function.
+    // The last wait came back to a replaced life (controls/frame_wait.h).
     bool lifeReplaced = false;
 
     // The pad and the game's controls (see controls/).
@@ -54,17 +51,18 @@ struct PluginState {
 
 extern PluginState pluginState;
 
-// Puts pluginState and the key table back to what the static initialisers
-// give them: what a fresh load of the library means. For hosts that load the
-// plugin more than once in one process (the simulator's tests, the bench, the
-// fuzzers), before each load; the game loads it once and never calls this.
-void resetToFreshLoad();
-
-// A start of the script function: a new life of the script, which begins as
-// the first did (the menu closed, the settings to be read again in its first
-// frame, no handle of an earlier life held) but for what the player chose:
-// drift mode, car god mode, the entry last selected and the welcome already
-// shown. A handle an earlier life held (the help strip's movie) belonged to
-// the script thread the game has since ended: it is forgotten, never given
-// back. The key table is the keyboard handler's and stays as it is.
+// A new life of the script begins as the first did (the menu closed, the
+// settings to be read again in its first frame, no handle of an earlier life
+// held) but for what the player chose: drift mode, car god mode, the entry
+// last selected and the welcome already shown. A handle an earlier life held
+// (the help strip's movie) belonged to the script thread the game has since
+// ended: it is forgotten, never given back. The key table is the keyboard
+// handler's and stays as it is.
 void beginScriptLife();
+
+// Puts pluginState and the key table back to what the static initialisers
+// give them, as a fresh load of the library would. Only for hosts that load
+// the plugin many times in one process (the simulator, the tests, the bench,
+// the fuzzers): defined in fresh_load_for_hosts.cpp, which Valtrane.asi does
+// not hold.
+void resetToFreshLoad();

@@ -11,10 +11,17 @@
 
 #include "sim/game/game.h"
 #include "sim/host/sim_runtime.h"
+#include "menu/main_menu.h"
+#include "menu/menu_entries.h"
 #include "state/plugin_state.h"
 #include "tests/soak/frame_invariants.h"
 
 namespace {
+
+constexpr int menuRows = 1 + menuEntryCount;  // the title and the entries
+const std::string indexPastTheEntries = "menuIndex " + std::to_string(menuEntryCount);
+const std::string rowShort = std::to_string(menuRows - 1) + " captions and " + std::to_string(menuRows - 1);
+const std::string rowMore = std::to_string(menuRows + 1) + " captions";
 
 std::uint64_t hashOf(const char* name) {
     for (const sim::NativeInfo& native : sim::Game::natives()) {
@@ -99,15 +106,34 @@ INSTANTIATE_TEST_SUITE_P(
     Table, FrameInvariantsCase,
     ::testing::Values(
         Case{"NothingHappened", [](FrameInvariants&) {}, nullptr},
-        Case{"LastEntry", [](FrameInvariants&) { pluginState.menuIndex = 5; }, nullptr},
-        Case{"IndexPastTheEntries", [](FrameInvariants&) { pluginState.menuIndex = 6; }, "menuIndex 6"},
+        Case{"LastEntry", [](FrameInvariants&) { pluginState.menuIndex = menuEntryCount - 1; }, nullptr},
+        Case{"IndexPastTheEntries", [](FrameInvariants&) { pluginState.menuIndex = menuEntryCount; },
+             indexPastTheEntries.c_str()},
         Case{"IndexBelowTheEntries", [](FrameInvariants&) { pluginState.menuIndex = -1; }, "menuIndex -1"},
         Case{"DriftFlagTwo", [](FrameInvariants&) { pluginState.driftModeEnabled = 2; }, "mode flags 2 0"},
         Case{"GodModeFlagTwo", [](FrameInvariants&) { pluginState.carGodModeEnabled = 2; }, "mode flags 0 2"},
         Case{"RuntimeFault", [](FrameInvariants& t) { t.runtime.fault("a protocol fault"); },
              "a protocol fault"},
         Case{"PluginText", [](FrameInvariants& t) { t.notify("Futo Spawned"); }, nullptr},
-        Case{"OtherText", [](FrameInvariants& t) { t.notify("Valtrane [1.2]"); }, "Valtrane [1.2]"},
+        Case{"Welcome",
+             [](FrameInvariants& t) {
+                 for (const char* welcome : welcomeNotifications) t.notify(welcome);
+             },
+             nullptr},
+        Case{"EveryEntrysTexts",
+             [](FrameInvariants& t) {
+                 for (const MenuEntry& entry : menuEntries) {
+                     for (const char* post : entry.posts) {
+                         if (post != nullptr) t.notify(post);
+                     }
+                 }
+             },
+             nullptr},
+        Case{"AnotherVersion",
+             [](FrameInvariants& t) { t.notify("Valtrane [" VALTRANE_VERSION_MAJOR_MINOR ".9]"); },
+             "Valtrane [" VALTRANE_VERSION_MAJOR_MINOR ".9]"},
+        Case{"ACaption", [](FrameInvariants& t) { t.notify(menuEntries[0].caption); },
+             menuEntries[0].caption},
         Case{"SettingsProblem",
              [](FrameInvariants& t) {
                  t.notify("Valtrane.ini line 2: \"F55\" is no key; keyOpenMenu stays F3");
@@ -118,18 +144,18 @@ INSTANTIATE_TEST_SUITE_P(
              nullptr},
         Case{"SettingsProblemWithFormatting",
              [](FrameInvariants& t) { t.notify("Valtrane.ini line 2: \"~r~F55\" is no key"); }, "~r~F55"},
-        Case{"SevenRows", [](FrameInvariants& t) { t.drawRows(7); }, nullptr},
-        Case{"SixRows", [](FrameInvariants& t) { t.drawRows(6); }, "6 captions and 6 rectangles"},
-        Case{"EightRows", [](FrameInvariants& t) { t.drawRows(8); }, "8 captions"},
+        Case{"EveryRow", [](FrameInvariants& t) { t.drawRows(menuRows); }, nullptr},
+        Case{"ARowShort", [](FrameInvariants& t) { t.drawRows(menuRows - 1); }, rowShort.c_str()},
+        Case{"ARowMore", [](FrameInvariants& t) { t.drawRows(menuRows + 1); }, rowMore.c_str()},
         Case{"RowsInThePauseMenu",
              [](FrameInvariants& t) {
                  t.game.setPauseMenu(true);
-                 t.drawRows(7);
+                 t.drawRows(menuRows);
              },
              "a menu row drawn while the game is not ready"},
         Case{"RowsBeforeThePlayerWasWasted",
              [](FrameInvariants& t) {
-                 t.drawRows(7);
+                 t.drawRows(menuRows);
                  t.game.playerWasted();  // after the frame
              },
              nullptr},
@@ -178,7 +204,7 @@ TEST_F(FrameInvariants, ANewLifesFirstFrameHasTheMenuClosedAndKeepsNoControl) {
     EXPECT_NE(why.find("the menu open"), std::string::npos) << why;
     pluginState.menuOpen = false;
 
-    drawRows(7);
+    drawRows(menuRows);
     EXPECT_FALSE(frame_invariants::checkNewLifeFrame(game, why));
     EXPECT_NE(why.find("the menu drawn"), std::string::npos) << why;
 

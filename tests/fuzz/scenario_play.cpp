@@ -50,10 +50,13 @@ public:
 
 private:
     bool apply(const Action& action, std::string& why) {
-        // A new life's first frame is checked only as the reload left it: a
-        // key, a button or the game's state changed before it may open the
-        // menu there, as it would in any frame.
-        if (action.kind != Kind::frames) newLife_ = false;
+        // A new life's first frame is checked only when nothing changed
+        // since the frame before the reload: a key, a button or the game's
+        // state changed after that frame may open the menu in the new life's
+        // first, as in any frame. Before the reload too: the game reports a
+        // button's release in the frame after it, whichever library runs
+        // then, and the replaced one ran no frame in between.
+        if (action.kind != Kind::frames && action.kind != Kind::reload) changedSinceFrame_ = true;
         switch (action.kind) {
             case Kind::press:
             case Kind::repeat:
@@ -70,11 +73,12 @@ private:
                 for (std::uint32_t i = 0; i < action.count && frames_ < frameLimit_; ++i) {
                     runtime_.runFrame();
                     ++frames_;
-                    if (newLife_ && !frame_invariants::checkNewLifeFrame(game_, why)) {
+                    if (newLife_ && !changedSinceFrame_ && !frame_invariants::checkNewLifeFrame(game_, why)) {
                         why = "frame " + std::to_string(runtime_.frame()) + ", a new life's first: " + why;
                         return false;
                     }
                     newLife_ = false;
+                    changedSinceFrame_ = false;
                     if (!check("after the frame", why)) return false;
                 }
                 return true;
@@ -193,7 +197,8 @@ private:
     std::uint64_t frameLimit_;
     std::size_t notificationsSeen_ = 0;
     std::uint64_t frames_ = 0;
-    bool newLife_ = false;  // the next frame is a new life's first, nothing changed since the reload
+    bool newLife_ = false;            // the next frame is a new life's first
+    bool changedSinceFrame_ = false;  // an action other than a reload since the last frame ran
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
 // What the player hears and reads: front-end sounds and notifications, every
 // one recorded and reported in order, repeats included; events carry the
 // runtime's tick and frame and reach the observer as they happen.
+#include "menu/main_menu.h"
 #include "natives/natives.h"
 #include "natives/notification.h"
 #include "tests/support/game_fixture.h"
@@ -10,22 +11,21 @@ namespace {
 using Feed = testing_support::GameTest;
 
 TEST_F(Feed, EverySoundAndNotificationIsRecordedInOrder) {
+    const std::string version = welcomeNotifications[0], visit = welcomeNotifications[1];
     runOnScript([] {
         playSoundFrontend(-1, "NAV_UP_DOWN", "HUD_FRONTEND_DEFAULT_SOUNDSET", false);
-        showNotification("Valtrane [1.1]");
+        showNotification(welcomeNotifications[0]);
         playSoundFrontend(-1, "NAV_UP_DOWN", "HUD_FRONTEND_DEFAULT_SOUNDSET", false);
-        showNotification("Valtrane [1.1]");
-        showNotification("Visit ~o~valtrane.dev");
+        showNotification(welcomeNotifications[0]);
+        showNotification(welcomeNotifications[1]);
     });
     ASSERT_EQ(game.sounds().size(), 2u);
     EXPECT_EQ(game.sounds()[1].name, "NAV_UP_DOWN");
     EXPECT_EQ(game.sounds()[1].soundSet, "HUD_FRONTEND_DEFAULT_SOUNDSET");
-    EXPECT_EQ(game.notifications(),
-              (std::vector<std::string>{"Valtrane [1.1]", "Valtrane [1.1]", "Visit ~o~valtrane.dev"}));
+    EXPECT_EQ(game.notifications(), (std::vector<std::string>{version, version, visit}));
     const std::string sound = "sound name=NAV_UP_DOWN set=HUD_FRONTEND_DEFAULT_SOUNDSET";
-    EXPECT_EQ(newEvents(),
-              (std::vector<std::string>{sound, "notify text=Valtrane [1.1]", sound,
-                                        "notify text=Valtrane [1.1]", "notify text=Visit ~o~valtrane.dev"}));
+    EXPECT_EQ(newEvents(), (std::vector<std::string>{sound, "notify text=" + version, sound,
+                                                     "notify text=" + version, "notify text=" + visit}));
 }
 
 TEST_F(Feed, EventsAreStampedAndObservedAsTheyHappen) {

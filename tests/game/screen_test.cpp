@@ -3,6 +3,7 @@
 // the last finished frame.
 #include <functional>
 
+#include "menu/menu_entries.h"
 #include "state/plugin_state.h"
 #include "natives/natives.h"
 #include "tests/support/game_fixture.h"
@@ -206,9 +207,8 @@ INSTANTIATE_TEST_SUITE_P(
 // Every caption of the menu, at both of its scales, where the menu places its
 // text at 1280x720 and at 1920x1080.
 TEST_F(Screen, EveryMenuCaptionTakesOneLine) {
-    const std::vector<std::string> captions = {pluginState.menuTitle,   "Drift Mode [On/Off]", "Fix Car",
-                                               "Car God Mode [On/Off]", "Teleport to Docks",   "Spawn Futo",
-                                               "Spawn Kuruma"};
+    std::vector<std::string> captions = {pluginState.menuTitle};
+    for (const MenuEntry& entry : menuEntries) captions.push_back(entry.caption);
     for (const float width : {1280.0f, 1920.0f}) {
         for (const float left : {5.0f, 7.0f, 9.0f}) {
             for (const float scale : {0.35f, 0.4f}) {

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "menu/main_menu.h"
+#include "menu/menu_entries.h"
 #include "natives/hashes.h"
 #include "sim/common/scratch_folder.h"
 #include "sim/scenario/menu_view.h"
@@ -19,8 +21,9 @@ using testing_support::GameTest;
 constexpr std::uint32_t F3 = 114, BACKSPACE = 8, NUM0 = 96, NUM2 = 98, NUM4 = 100, NUM5 = 101, NUM6 = 102,
                         NUM8 = 104;
 
-const std::vector<std::string> captions = {"Drift Mode [On/Off]", "Fix Car",    "Car God Mode [On/Off]",
-                                           "Teleport to Docks",   "Spawn Futo", "Spawn Kuruma"};
+const char* caption(std::int32_t entry) { return menuEntries[entry].caption; }
+const std::string lastCaption = caption(menuEntryCount - 1);
+constexpr std::size_t menuRows = 1 + menuEntryCount;  // the title and the entries
 
 class MenuTest : public GameTest {
 protected:
@@ -62,6 +65,13 @@ protected:
         return static_cast<std::size_t>(std::count(n.begin(), n.end(), notification));
     }
 
+    // Steps down to the entry, wrapping as it must.
+    void selectEntry(const std::string& entry) {
+        for (std::int32_t step = 0; step < menuEntryCount && selected() != entry; ++step)
+            holdUntilSampled(NUM2);
+        ASSERT_EQ(selected(), entry);
+    }
+
     // Holds key until the menu has sampled it (every sampling that finds a
     // key plays the sound), then lets go: one step, one action.
     void holdUntilSampled(std::uint32_t key) {
@@ -99,10 +109,11 @@ TEST_F(MenuTest, OpeningPlaysTheSoundAndWelcomesOnceBeforeTheFirstRow) {
     frame();
     ASSERT_TRUE(menuOpen());
     EXPECT_EQ(soundCount(), 1u);
-    EXPECT_EQ(game.notifications(), (std::vector<std::string>{"Valtrane [1.1]", "Visit ~o~valtrane.dev"}));
-    EXPECT_EQ(selected(), "Drift Mode [On/Off]");
+    EXPECT_EQ(game.notifications(),
+              (std::vector<std::string>(std::begin(welcomeNotifications), std::end(welcomeNotifications))));
+    EXPECT_EQ(selected(), caption(0));
     EXPECT_EQ(game.lastFrame().texts.front().text, "Valtrane - valtrane.dev");
-    ASSERT_EQ(game.lastFrame().rects.size(), 7u);
+    ASSERT_EQ(game.lastFrame().rects.size(), menuRows);
 
     frames(30);  // the opening release is gone: the menu stays
     EXPECT_TRUE(menuOpen());
@@ -118,26 +129,50 @@ TEST_F(MenuTest, TheSelectedRowIsDrawnLastWithTheActiveLayout) {
     openMenu();
     holdUntilSampled(NUM2);
     const auto& texts = game.lastFrame().texts;
-    ASSERT_EQ(texts.size(), 7u);
-    EXPECT_EQ(texts.back().text, "Fix Car");
-    EXPECT_EQ(selected(), "Fix Car");
+    ASSERT_EQ(texts.size(), menuRows);
+    EXPECT_EQ(texts.back().text, caption(1));
+    EXPECT_EQ(selected(), caption(1));
     std::vector<std::string> order;
     for (const auto& text : texts) order.push_back(text.text);
-    EXPECT_EQ(order, (std::vector<std::string>{"Valtrane - valtrane.dev", captions[0], captions[2],
-                                               captions[3], captions[4], captions[5], captions[1]}));
+    std::vector<std::string> expected = {"Valtrane - valtrane.dev", caption(0)};
+    for (std::int32_t entry = 2; entry < menuEntryCount; ++entry) expected.push_back(caption(entry));
+    expected.push_back(caption(1));
+    EXPECT_EQ(order, expected);
+}
+
+// The rows as the table gives them: its captions in its order, each row's
+// text 36 pixels (of the 720 the game reports) below the one before, the
+// selected row's as far as the others' would be.
+TEST_F(MenuTest, TheRowsAreTheTablesInItsOrderAndPlaces) {
+    openMenu();
+    holdUntilSampled(NUM2);
+    const auto& texts = game.lastFrame().texts;
+    ASSERT_EQ(texts.size(), menuRows);
+    std::vector<float> textTops(menuEntryCount);
+    for (std::int32_t entry = 0; entry < menuEntryCount; ++entry) {
+        const auto row = std::find_if(texts.begin(), texts.end(), [entry](const sim::DrawnText& text) {
+            return text.text == caption(entry);
+        });
+        ASSERT_NE(row, texts.end()) << caption(entry);
+        textTops[entry] = row->y;
+    }
+    const float oneRow = 36.0f / 720.0f;
+    EXPECT_NEAR(textTops[2] - textTops[0], 2 * oneRow, 1e-6f);  // the selected one between
+    for (std::int32_t entry = 3; entry < menuEntryCount; ++entry)
+        EXPECT_NEAR(textTops[entry] - textTops[entry - 1], oneRow, 1e-6f) << caption(entry);
 }
 
 TEST_F(MenuTest, SelectionWrapsBothWaysAndIsKeptWhileClosed) {
     openMenu();
     holdUntilSampled(NUM8);
-    EXPECT_EQ(selected(), "Spawn Kuruma");
+    EXPECT_EQ(selected(), lastCaption);
     holdUntilSampled(NUM2);
-    EXPECT_EQ(selected(), "Drift Mode [On/Off]");
+    EXPECT_EQ(selected(), caption(0));
     holdUntilSampled(NUM8);
     holdUntilSampled(NUM0);
     frame();
     openMenu();
-    EXPECT_EQ(selected(), "Spawn Kuruma");
+    EXPECT_EQ(selected(), lastCaption);
 }
 
 // Held down, the selection moves one entry per 150 ms draw period.
@@ -195,9 +230,10 @@ TEST_F(MenuTest, SwitchesFlipTheirFlagsWithTheirNotifications) {
     // Drift on, drift off, god mode on, god mode off.
     pluginState.settings.keyDrift = 17;
     for (const Step& step :
-         {Step{captions[0], {"Drift Mode ~g~Enabled", "Use ~y~[CUSTOM KEY] ~s~to Drift"}},
-          Step{captions[0], {"Drift Mode ~r~Disabled"}}, Step{captions[2], {"Car God Mode ~g~Enabled"}},
-          Step{captions[2], {"Car God Mode ~r~Disabled"}}}) {
+         {Step{"Drift Mode [On/Off]", {"Drift Mode ~g~Enabled", "Use ~y~[CUSTOM KEY] ~s~to Drift"}},
+          Step{"Drift Mode [On/Off]", {"Drift Mode ~r~Disabled"}},
+          Step{"Car God Mode [On/Off]", {"Car God Mode ~g~Enabled"}},
+          Step{"Car God Mode [On/Off]", {"Car God Mode ~r~Disabled"}}}) {
         if (!menuOpen()) openMenu();
         while (selected() != step.entry) holdUntilSampled(NUM2);
         const std::size_t before = game.notifications().size();
@@ -217,7 +253,7 @@ TEST_F(MenuTest, SwitchesFlipTheirFlagsWithTheirNotifications) {
 TEST_F(MenuTest, GodModeOffGivesTheVehicleItsDamageBackAtOnceWithoutDrift) {
     game.enterNewVehicle("SULTAN");
     openMenu();
-    while (selected() != captions[2]) holdUntilSampled(NUM2);
+    selectEntry("Car God Mode [On/Off]");
     holdUntilSampled(NUM5);
     frame();
     ASSERT_EQ(pluginState.carGodModeEnabled, 1);
@@ -261,8 +297,7 @@ TEST_F(MenuTest, TheMenusInputsDoNotActInTheGameWhileItIsOpen) {
 
     game.setModelLoadFrames(20);
     openMenu();
-    for (const std::uint32_t key : {NUM8, NUM8}) holdUntilSampled(key);  // up, wrapping to the last two
-    ASSERT_EQ(selected(), "Spawn Futo");
+    selectEntry("Spawn Futo");
     holdUntilSampled(NUM5);  // a spawn that waits 20 frames for its model
     press(BACKSPACE);        // goes down while the model loads
     runFor(800);
@@ -395,9 +430,7 @@ TEST_F(MenuTest, AnOpenMenuReleaseSeenWithSelectIsStillUsedUp) {
 TEST_F(MenuTest, NoRowsWhileASpawnWaitsForItsModel) {
     game.setModelLoadFrames(5);
     openMenu();
-    holdUntilSampled(NUM8);
-    holdUntilSampled(NUM8);
-    ASSERT_EQ(selected(), "Spawn Futo");
+    selectEntry("Spawn Futo");
     press(NUM5);
     std::vector<bool> drawn;
     for (int i = 0; i < 40 && count("Futo Spawned") == 0; ++i) {
@@ -452,7 +485,7 @@ TEST_P(NotReady, TheOpenInputIsUsedUpWithoutOpening) {
     EXPECT_TRUE(game.notifications().empty());
     // The welcome comes with the first opening that opens.
     openMenu();
-    EXPECT_EQ(count("Valtrane [1.1]"), 1u);
+    EXPECT_EQ(count(welcomeNotifications[0]), 1u);
 }
 
 // An open menu closes in the next frame: no row, no sound, no action, and
@@ -484,9 +517,7 @@ TEST_P(NotReady, AnOpenMenuClosesAtOnceWithoutASound) {
 TEST_P(NotReady, ASpawnWaitingForItsModelIsGivenUp) {
     game.setModelLoadFrames(8);
     openMenu();
-    holdUntilSampled(NUM8);
-    holdUntilSampled(NUM8);
-    ASSERT_EQ(selected(), "Spawn Futo");
+    selectEntry("Spawn Futo");
     const std::size_t notes = game.notifications().size();
     press(NUM5);
     while (menuOpen()) frame();  // the select: the model is requested
@@ -539,10 +570,9 @@ TEST_F(MenuTest, TheMenuWorksAcrossTheTickWrap) {
 }
 
 // The road a player takes to a Kuruma with the default keys.
-TEST_F(MenuTest, OpenStepDownFiveTimesSpawnAKurumaAndClose) {
+TEST_F(MenuTest, OpenStepDownToSpawnKurumaSelectItAndClose) {
     openMenu();
-    for (int step = 0; step < 5; ++step) holdUntilSampled(NUM2);
-    ASSERT_EQ(selected(), "Spawn Kuruma");
+    selectEntry("Spawn Kuruma");
     holdUntilSampled(NUM5);
     for (int i = 0; i < 20 && count("Kuruma Spawned") == 0; ++i) frame();
     EXPECT_EQ(count("Kuruma Spawned"), 1u);

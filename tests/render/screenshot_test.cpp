@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "menu/menu_entries.h"
 #include "sim/common/scratch_folder.h"
 #include "sim/render/render.h"
 #include "sim/render/world_panel.h"
@@ -77,9 +78,6 @@ Row drawRow(sim::FrameDrawing& frame, const std::string& caption, float lineWidt
     return Row{0, b * ph, w * pw, (b + height) * ph, x * pw, y * ph, h * ph};
 }
 
-const char* const captions[] = {"Drift Mode",        "Fix Car",    "Car God Mode",
-                                "Teleport to Docks", "Spawn Futo", "Spawn Kuruma"};
-
 struct Menu {
     sim::FrameDrawing frame;
     Row title;
@@ -90,16 +88,16 @@ struct Menu {
 // not selected, and the selected one last.
 Menu drawMenu(int selected, int pictureWidth = 1920, int pictureHeight = 1080) {
     Menu menu;
-    menu.entries.resize(6);
+    menu.entries.resize(menuEntryCount);
     menu.title = drawRow(menu.frame, "Valtrane - example.com", 250, 15, 18, 5, false, true, pictureWidth,
                          pictureHeight);
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < menuEntryCount; ++i) {
         if (i == selected) continue;
-        menu.entries[i] = drawRow(menu.frame, captions[i], 250, 9, 60.0f + 36.0f * i, 9, false, false,
-                                  pictureWidth, pictureHeight);
+        menu.entries[i] = drawRow(menu.frame, menuEntries[i].caption, 250, 9, menuEntryTop(i), 9, false,
+                                  false, pictureWidth, pictureHeight);
     }
-    menu.entries[selected] = drawRow(menu.frame, captions[selected], 251, 11, 56.0f + 36.0f * selected, 7,
-                                     true, false, pictureWidth, pictureHeight);
+    menu.entries[selected] = drawRow(menu.frame, menuEntries[selected].caption, 251, 11,
+                                     menuEntryTop(selected) - 4, 7, true, false, pictureWidth, pictureHeight);
     return menu;
 }
 
@@ -196,7 +194,7 @@ TEST_F(render, RowsSitAtTheirFractionsInTheirColoursAtEverySize) {
         EXPECT_EQ(picture.width(), width);
         EXPECT_EQ(picture.height(), height);
         const std::pair<const Row*, Rgb> rows[] = {{&menu.entries[0], white},
-                                                   {&menu.entries[5], white},
+                                                   {&menu.entries.back(), white},
                                                    {&menu.entries[2], grey},
                                                    {&menu.title, black}};
         for (const auto& [row, colour] : rows) {

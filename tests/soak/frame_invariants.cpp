@@ -2,30 +2,15 @@
 
 #include "sim/game/game.h"
 #include "sim/host/sim_runtime.h"
+#include "menu/main_menu.h"
+#include "menu/menu_entries.h"
 #include "state/plugin_state.h"
 
 namespace frame_invariants {
 
 namespace {
 
-const char* const pluginNotifications[] = {
-    "Valtrane [1.1]",
-    "Visit ~o~valtrane.dev",
-    "Drift Mode ~g~Enabled",
-    "Drift Mode ~r~Disabled",
-    "Use ~y~[SHIFT] ~s~to Drift",
-    "Use ~y~[CUSTOM KEY] ~s~to Drift",
-    "Car God Mode ~g~Enabled",
-    "Car God Mode ~r~Disabled",
-    "Vehicle Repaired",
-    "Teleported to ~o~Docks",
-    "Futo Spawned",
-    "Kuruma Spawned",
-    "Valtrane.ini is Missing",
-};
-
-constexpr std::int32_t menuEntries = 6;
-constexpr std::size_t menuRows = 1 + menuEntries;
+constexpr std::size_t menuRows = 1 + menuEntryCount;  // the title and the entries
 
 bool fail(std::string& why, std::string what) {
     why = std::move(what);
@@ -42,10 +27,12 @@ bool endsWith(const std::string& text, const std::string& end) {
     return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
-// What the player is told of a wrong Valtrane.ini: one post per problem, or
-// the count of the rest. A post shows 99 bytes at most, and the file's text in
-// it never carries the feed's formatting.
-bool isSettingsProblemPost(const std::string& text) {
+// What the player is told of Valtrane.ini: that it is missing, or one post
+// per problem or the count of the rest. A post shows 99 bytes at most, and the
+// file's text in it never carries the feed's formatting. Written here as the
+// player reads these, not taken from the plugin.
+bool isSettingsPost(const std::string& text) {
+    if (text == "Valtrane.ini is Missing") return true;
     if (text.size() > 99 || text.find('~') != std::string::npos) return false;
     if (startsWith(text, "Valtrane.ini line ") || startsWith(text, "Valtrane.ini: ")) return true;
     return startsWith(text,
@@ -57,10 +44,15 @@ bool isSettingsProblemPost(const std::string& text) {
 }  // namespace
 
 bool isPluginNotification(const std::string& text) {
-    for (const char* known : pluginNotifications) {
-        if (text == known) return true;
+    for (const char* welcome : welcomeNotifications) {
+        if (text == welcome) return true;
     }
-    return isSettingsProblemPost(text);
+    for (const MenuEntry& entry : menuEntries) {
+        for (const char* post : entry.posts) {
+            if (post != nullptr && text == post) return true;
+        }
+    }
+    return isSettingsPost(text);
 }
 
 void sendKey(sim::Runtime& runtime, std::uint32_t code, KeyMove move) {
@@ -96,7 +88,7 @@ bool checkFrame(const sim::Runtime& runtime, const sim::Game& game, std::size_t&
                 std::string& why) {
     if (!runtime.faults().empty()) return fail(why, runtime.faults().front());
     const std::int32_t index = pluginState.menuIndex;
-    if (index < 0 || index >= menuEntries) return fail(why, "menuIndex " + std::to_string(index));
+    if (index < 0 || index >= menuEntryCount) return fail(why, "menuIndex " + std::to_string(index));
     if (pluginState.driftModeEnabled > 1 || pluginState.carGodModeEnabled > 1) {
         return fail(why, "mode flags " + std::to_string(pluginState.driftModeEnabled) + " " +
                              std::to_string(pluginState.carGodModeEnabled));

@@ -15,8 +15,8 @@ struct GameStates;
 
 namespace frame_invariants {
 
-// One of the texts the plugin posts to the feed. The list is this checker's
-// own, written as a player reads the texts, not taken from the plugin.
+// One of the texts the plugin posts to the feed: the welcome, a text a menu
+// entry's row lists (menu/menu_entries.h), or what the settings tell.
 bool isPluginNotification(const std::string& text);
 
 // The key that sends code pressed, repeated or released on the simulated
@@ -28,20 +28,20 @@ enum class KeyMove { press, repeat, release };
 void sendKey(sim::Runtime& runtime, std::uint32_t code, KeyMove move);
 
 // After a frame: the runtime saw no protocol fault and the game took every
-// call; the menu index names one of the six entries and both mode flags are 0
-// or 1; a frame that drew the menu drew all seven rows (title and six
-// entries), each a rectangle and a caption; every notification since the last
+// call; the menu index names one of the entries and both mode flags are 0 or
+// 1; a frame that drew the menu drew all its rows (the title and every
+// entry), each a rectangle and a caption; every notification since the last
 // check (notificationsSeen moves on past them) is one of the plugin's texts;
 // in a frame in which the game was not ready for the menu (a loading screen,
 // the pause menu, a warning box, faded out, a cutscene, a switch, the player
 // wasted or busted) no menu row was drawn and no vehicle created.
 // False, with the reason in why, when one does not hold.
+bool checkFrame(const sim::Runtime& runtime, const sim::Game& game, std::size_t& notificationsSeen,
+                std::string& why);
+
 // The game ready for the menu: none of its screens up, the player playing.
 // Written here from what a player sees, not taken from the plugin.
 bool gameReady(const sim::GameStates& states);
-
-bool checkFrame(const sim::Runtime& runtime, const sim::Game& game, std::size_t& notificationsSeen,
-                std::string& why);
 
 // After the first frame of a new life of the script (a loaded save) or of a
 // library loaded again (the developer's reload): the menu is closed and was

@@ -14,12 +14,12 @@
 // screen, warning box, fade, cutscene, switch, wasted, busted) for a while,
 // and now and then moves the clock close to its 32-bit wrap. After every
 // frame (frame_invariants.h):
-//   - pluginState.menuIndex is 0-5 and both mode flags are 0 or 1;
+//   - pluginState.menuIndex names an entry and both mode flags are 0 or 1;
 //   - the runtime saw no protocol fault (init, pushes, call; natives only on
 //     the script's context) and the game took every call (known hash, slot
 //     count and kinds);
 //   - a key event made no native call;
-//   - a frame that drew the menu drew its seven rows;
+//   - a frame that drew the menu drew all its rows;
 //   - every notification is one of the plugin's texts;
 //   - no menu row is drawn and no vehicle created while the game is not ready;
 //   - now and then the game loads a save (the replaced life's last pass

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "menu/main_menu.h"
 #include "natives/hashes.h"
 #include "sim/host/sim_runtime.h"
 #include "sim/host/windows_host.h"
@@ -126,7 +127,7 @@ void run() {
         }
     }
     const auto welcome = notifications(opened);
-    CHECK(contains(welcome, "Valtrane [1.1]"));
+    CHECK(contains(welcome, welcomeNotifications[0]));
     CHECK(count(opened, nativeHashes::drawRect) > 0);
 
     // Holding numeric keypad 5 selects the first entry, Drift Mode, at the end
