@@ -163,6 +163,11 @@ endforeach()
 configure_file(${PROJECT_SOURCE_DIR}/cmake/version.h.in
   ${CMAKE_BINARY_DIR}/generated/valtrane_version.h @ONLY)
 target_sources(Valtrane PRIVATE ${PROJECT_SOURCE_DIR}/src/entry/Valtrane.rc)
+# windres tells the build nothing of what it includes: a new commit rewrites
+# the header (configure_file leaves an unchanged one alone), and the resource
+# must follow.
+set_source_files_properties(${PROJECT_SOURCE_DIR}/src/entry/Valtrane.rc PROPERTIES
+  OBJECT_DEPENDS ${CMAKE_BINARY_DIR}/generated/valtrane_version.h)
 target_include_directories(Valtrane PRIVATE ${CMAKE_BINARY_DIR}/generated)
 target_link_libraries(Valtrane PRIVATE ${VALTRANE_SCRIPTHOOKV_IMPLIB})
 if(MSVC)
