@@ -68,7 +68,9 @@ build() {
 start=$(date +%s)
 copy_sources "$first"
 build "$first" 022 UTC0 C.UTF-8
-# A second clone made at another time: every file of it dated otherwise.
+# A second clone made at another time: every file of it dated otherwise, and
+# its link at least two seconds after the first's (a zip's times step by two).
+sleep 2
 copy_sources "$second"
 find "$second" -type f -exec touch -d '2001-02-03 04:05:06' {} +
 build "$second" 077 'NPT-5:45' POSIX
