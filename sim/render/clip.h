@@ -4,10 +4,12 @@
 // the palette, which parts of a picture each frame carries, and the delays.
 //
 // The file is the same bytes for the same pictures and times: one palette for
-// the whole clip (a median cut of every colour the clip shows), each colour
-// mapped to its nearest entry, no dithering, and each frame after the first
-// only the box of pixels that changed, the unchanged ones within it
-// transparent.
+// the whole clip (the colours shown most, then those the palette serves
+// worst; see makePalette), each colour mapped to its nearest entry, no
+// dithering, and each frame after the first only the box of pixels that
+// changed, the unchanged ones within it transparent. giflib's own median cut
+// (GifQuantizeBuffer) groups colours by their top five bits, which turns the
+// sky's gradient into bands; hence a palette of our own.
 #pragma once
 
 #include <SDL.h>
