@@ -56,8 +56,103 @@ set_target_properties(Valtrane PROPERTIES
   LINKER_LANGUAGE CXX)
 add_dependencies(Valtrane valtrane_scripthookv_implib)
 
+# --- The source it is built from: a commit and its time ---------------------
+# A player's file names the commit it was built from (its ProductVersion,
+# 1.1.0+g1a2b3c4), and every time inside the DLL and the zip is that commit's
+# time, so that building the same commit anywhere gives the same bytes. The
+# time follows the reproducible-builds convention: SOURCE_DATE_EPOCH when set
+# at configure time, else the commit's. Outside a clone (a copy of the files),
+# VALTRANE_SOURCE_COMMIT names the commit, and the time falls back to that of
+# CMakeLists.txt; the configure output says what was taken.
+set(VALTRANE_SOURCE_COMMIT "" CACHE STRING
+  "Abbreviated hash of the commit the sources are, for a build outside a git clone (empty: ask git)")
+set(VALTRANE_SOURCE_TIME_FROM "")
+set(valtrane_git_commit "")
+find_program(VALTRANE_GIT git)
+if(VALTRANE_GIT AND VALTRANE_SOURCE_COMMIT STREQUAL "")
+  # Only a clone whose top is this source folder: a copy of the sources
+  # inside some other clone is not that clone's HEAD.
+  execute_process(COMMAND ${VALTRANE_GIT} rev-parse --show-toplevel HEAD
+    WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+    OUTPUT_VARIABLE valtrane_git_out ERROR_QUIET RESULT_VARIABLE valtrane_git_result)
+  string(REPLACE "\n" ";" valtrane_git_out "${valtrane_git_out}")
+  list(LENGTH valtrane_git_out valtrane_git_lines)
+  if(valtrane_git_result EQUAL 0 AND valtrane_git_lines GREATER_EQUAL 2)
+    list(GET valtrane_git_out 0 valtrane_git_top)
+    list(GET valtrane_git_out 1 valtrane_git_head)
+    file(REAL_PATH "${valtrane_git_top}" valtrane_git_top)
+    file(REAL_PATH "${PROJECT_SOURCE_DIR}" valtrane_source_real)
+    if(valtrane_git_top STREQUAL valtrane_source_real AND valtrane_git_head MATCHES "^[0-9a-f]+$")
+      # Seven digits whatever the clone's size (git's own abbreviation grows
+      # with the number of objects, which two clones need not share).
+      string(SUBSTRING "${valtrane_git_head}" 0 7 valtrane_git_commit)
+      execute_process(COMMAND ${VALTRANE_GIT} log -1 --format=%ct HEAD
+        WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+        OUTPUT_VARIABLE valtrane_git_time OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+      # Configure again when HEAD moves: a commit, a checkout.
+      foreach(ref HEAD packed-refs)
+        execute_process(COMMAND ${VALTRANE_GIT} rev-parse --path-format=absolute --git-path ${ref}
+          WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} OUTPUT_VARIABLE ref_path
+          OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+        if(EXISTS "${ref_path}")
+          set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${ref_path}")
+        endif()
+      endforeach()
+      execute_process(COMMAND ${VALTRANE_GIT} symbolic-ref -q HEAD
+        WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} OUTPUT_VARIABLE branch_ref
+        OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+      if(branch_ref)
+        execute_process(COMMAND ${VALTRANE_GIT} rev-parse --path-format=absolute --git-path ${branch_ref}
+          WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} OUTPUT_VARIABLE ref_path
+          OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+        if(EXISTS "${ref_path}")
+          set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${ref_path}")
+        endif()
+      endif()
+    endif()
+  endif()
+endif()
+if(NOT VALTRANE_SOURCE_COMMIT STREQUAL "")
+  if(NOT VALTRANE_SOURCE_COMMIT MATCHES "^[0-9a-f]+$")
+    message(FATAL_ERROR "VALTRANE_SOURCE_COMMIT='${VALTRANE_SOURCE_COMMIT}' is no commit hash")
+  endif()
+  string(SUBSTRING "${VALTRANE_SOURCE_COMMIT}" 0 7 VALTRANE_COMMIT)
+  set(valtrane_commit_from "VALTRANE_SOURCE_COMMIT")
+elseif(valtrane_git_commit)
+  set(VALTRANE_COMMIT ${valtrane_git_commit})
+  set(valtrane_commit_from "git")
+else()
+  set(VALTRANE_COMMIT "")
+  set(valtrane_commit_from "nowhere: not a git clone, and VALTRANE_SOURCE_COMMIT is not set")
+endif()
+if(DEFINED ENV{SOURCE_DATE_EPOCH} AND NOT "$ENV{SOURCE_DATE_EPOCH}" STREQUAL "")
+  set(VALTRANE_SOURCE_DATE_EPOCH "$ENV{SOURCE_DATE_EPOCH}")
+  set(VALTRANE_SOURCE_TIME_FROM "SOURCE_DATE_EPOCH")
+elseif(valtrane_git_commit AND valtrane_git_time MATCHES "^[0-9]+$")
+  set(VALTRANE_SOURCE_DATE_EPOCH "${valtrane_git_time}")
+  set(VALTRANE_SOURCE_TIME_FROM "the commit")
+else()
+  file(TIMESTAMP ${PROJECT_SOURCE_DIR}/CMakeLists.txt VALTRANE_SOURCE_DATE_EPOCH "%s" UTC)
+  set(VALTRANE_SOURCE_TIME_FROM "CMakeLists.txt's modification time (no commit, no SOURCE_DATE_EPOCH)")
+endif()
+if(NOT VALTRANE_SOURCE_DATE_EPOCH MATCHES "^[0-9]+$")
+  message(FATAL_ERROR "SOURCE_DATE_EPOCH='${VALTRANE_SOURCE_DATE_EPOCH}' is not a count of seconds")
+endif()
+if(VALTRANE_COMMIT)
+  set(VALTRANE_PRODUCT_VERSION "${PROJECT_VERSION}+g${VALTRANE_COMMIT}")
+else()
+  set(VALTRANE_PRODUCT_VERSION "${PROJECT_VERSION}+unknown")
+endif()
+set(valtrane_saved_epoch "$ENV{SOURCE_DATE_EPOCH}")
+set(ENV{SOURCE_DATE_EPOCH} ${VALTRANE_SOURCE_DATE_EPOCH})
+string(TIMESTAMP valtrane_source_date "%Y-%m-%d %H:%M:%S UTC" UTC)
+set(ENV{SOURCE_DATE_EPOCH} "${valtrane_saved_epoch}")
+message(STATUS "Valtrane ${VALTRANE_PRODUCT_VERSION}: commit from ${valtrane_commit_from}; "
+               "times ${VALTRANE_SOURCE_DATE_EPOCH} (${valtrane_source_date}) from ${VALTRANE_SOURCE_TIME_FROM}")
+
 # Its version resource: src/entry/Valtrane.rc, one file for windres and rc,
-# takes the numbers of project(Valtrane VERSION ...) from a header written here.
+# takes the numbers of project(Valtrane VERSION ...) and the commit from a
+# header written here.
 enable_language(RC)
 foreach(part PATCH TWEAK)
   set(VALTRANE_VERSION_${part} "${PROJECT_VERSION_${part}}")
@@ -68,6 +163,11 @@ endforeach()
 configure_file(${PROJECT_SOURCE_DIR}/cmake/version.h.in
   ${CMAKE_BINARY_DIR}/generated/valtrane_version.h @ONLY)
 target_sources(Valtrane PRIVATE ${PROJECT_SOURCE_DIR}/src/entry/Valtrane.rc)
+# windres tells the build nothing of what it includes: a new commit rewrites
+# the header (configure_file leaves an unchanged one alone), and the resource
+# must follow.
+set_source_files_properties(${PROJECT_SOURCE_DIR}/src/entry/Valtrane.rc PROPERTIES
+  OBJECT_DEPENDS ${CMAKE_BINARY_DIR}/generated/valtrane_version.h)
 target_include_directories(Valtrane PRIVATE ${CMAKE_BINARY_DIR}/generated)
 target_link_libraries(Valtrane PRIVATE ${VALTRANE_SCRIPTHOOKV_IMPLIB})
 if(MSVC)
@@ -81,6 +181,11 @@ elseif(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     -Wl,--dynamicbase,--nxcompat,--high-entropy-va
     -Wl,--exclude-all-symbols
     $<$<CONFIG:Release,MinSizeRel>:-s>)
+  # GNU ld writes the PE header's and the export table's time stamps from
+  # SOURCE_DATE_EPOCH when it is set, the time of the link otherwise: set to
+  # the source's time for this link alone, whatever the caller's environment.
+  set_target_properties(Valtrane PROPERTIES CXX_LINKER_LAUNCHER
+    "${CMAKE_COMMAND};-E;env;SOURCE_DATE_EPOCH=${VALTRANE_SOURCE_DATE_EPOCH}")
 endif()
 
 # --- Tests --------------------------------------------------------------------

@@ -12,6 +12,8 @@ packages=(
   xvfb xdotool x11-apps libx11-dev   # play's tests: an X server, keys and clicks, xwd, closing a window
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
   wine64
+  libgif-dev                                   # valtrane-sim run --clip: animated GIFs
+  strip-nondeterminism diffoscope-minimal unzip  # the release zip's fixed times; where two builds differ
 )
 
 missing=()

@@ -1,5 +1,6 @@
 // valtrane-sim: runs the plugin on the simulated runtime and game.
 //   valtrane-sim run SCENARIO [--jsonl] [--natives] [--png DIR] [--png-size WxH]
+//                    [--clip FILE.gif] [--clip-every N] [--clip-size WxH]
 //   valtrane-sim play [SCENARIO] [--record FILE] [--trace FILE] [--scale F]
 //   valtrane-sim settings FILE      (native build)
 #include <cstdio>
@@ -17,6 +18,7 @@ namespace {
 
 const char* const usage =
     "usage: valtrane-sim run SCENARIO [--jsonl] [--natives] [--png DIR] [--png-size WxH]\n"
+    "                        [--clip FILE.gif] [--clip-every N] [--clip-size WxH]\n"
     "       valtrane-sim play [SCENARIO] [--record FILE] [--trace FILE] [--scale F]\n"
 #if VALTRANE_SIM_SETTINGS_COMMAND
     "       valtrane-sim settings FILE\n"

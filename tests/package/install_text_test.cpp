@@ -2,7 +2,9 @@
 // facts: a row per setting (name, default), each default as the plugin
 // shows it (a key's name and code, a pad button's name, a switch's number),
 // no setting name the table does not hold, and every name a key or pad
-// button may be written by. Doctored copies of the text show each check fire.
+// button may be written by. It also tells how to check the files against
+// SHA256SUMS on Windows, which commit the file names, and that Valtrane runs
+// in Story Mode only. Doctored copies of the text show each check fire.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -62,9 +64,35 @@ std::set<std::string> namesIn(const std::string& text) {
     return names;
 }
 
+// What a player must be told besides the settings, each in these words.
+const char* const toldPhrases[] = {
+    // How to check a file on Windows, and what against.
+    "the file's line in SHA256SUMS",
+    "certutil -hashfile Valtrane.asi SHA256",
+    "Get-FileHash Valtrane.asi -Algorithm SHA256",
+    // The version in the file's properties, filled in by the build, and what
+    // it names.
+    "Product version reads @VALTRANE_PRODUCT_VERSION@",
+    "the commit of Valtrane's source",
+    // Where it runs at all.
+    "Valtrane runs in Story Mode only",
+    "Script Hook V does not run scripts in GTA Online",
+};
+
+// The text with its line breaks and following indents as single spaces, so a
+// phrase is found wherever the lines of the text break it.
+std::string flowed(const std::string& text) {
+    return std::regex_replace(text, std::regex(R"(\r?\n *)"), " ");
+}
+
 // What the text gets wrong, one line each; none for a true text.
 std::vector<std::string> problemsOf(const std::string& text) {
     std::vector<std::string> problems;
+    const std::string flowing = flowed(text);
+    for (const char* phrase : toldPhrases) {
+        const std::string wanted = flowed(phrase);
+        if (flowing.find(wanted) == std::string::npos) problems.push_back("does not say: " + wanted);
+    }
     // A setting's row: two spaces, its name, two or more spaces, its default.
     const std::regex row(R"(^  ([a-z]+[A-Z][A-Za-z_]*) {2,}(\S+(?: \(\d+\))?)(?: {2,}.*)?\r?$)");
     std::set<std::string> rows;
@@ -152,7 +180,19 @@ INSTANTIATE_TEST_SUITE_P(
         Doctored{"AKeyNameLeftOut", "DELETE or DEL,", "DELETE,", "the key name DEL is missing"},
         Doctored{"ARangeCutShort", "F1 ... F24", "F1 ... F12", "the key name F13 is missing"},
         Doctored{"APadButtonLeftOut", "L3, R3, BACK, START", "L3, BACK, START",
-                 "the pad button R3 is missing"}),
+                 "the pad button R3 is missing"},
+        Doctored{"NoCertutil", "certutil -hashfile Valtrane.asi SHA256", "certutil Valtrane.asi",
+                 "does not say: certutil -hashfile Valtrane.asi SHA256"},
+        Doctored{"NoPowerShell", "Get-FileHash Valtrane.asi -Algorithm SHA256", "Get-FileHash Valtrane.asi",
+                 "does not say: Get-FileHash Valtrane.asi -Algorithm SHA256"},
+        Doctored{"NoChecksumFile", "line in SHA256SUMS", "line in the checksums",
+                 "does not say: the file's line in SHA256SUMS"},
+        Doctored{"NoProductVersion", "reads @VALTRANE_PRODUCT_VERSION@", "reads the version",
+                 "does not say: Product version reads @VALTRANE_PRODUCT_VERSION@"},
+        Doctored{"NoStoryMode", "Valtrane runs in Story Mode only", "Valtrane runs anywhere",
+                 "does not say: Valtrane runs in Story Mode only"},
+        Doctored{"NoGtaOnline", "GTA Online.", "online play.",
+                 "does not say: Script Hook V does not run scripts in GTA Online"}),
     [](const ::testing::TestParamInfo<Doctored>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,13 +1,17 @@
 // The version resource of the built Valtrane.asi, read back as Windows reads
 // it for the file's Properties (GetFileVersionInfo, VerQueryValue): the
 // fixed numbers and the strings of the translation the file names, against
-// the project's version (VALTRANE_EXPECTED_VERSION_*, from CMakeLists.txt).
+// the project's version (VALTRANE_EXPECTED_VERSION_*, from CMakeLists.txt)
+// and, in the product version, the commit it was built from. The PE header's
+// and the export table's time stamps are the source's time, not the link's.
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
 #endif
 #include <windows.h>
 
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -86,17 +90,74 @@ void run() {
     std::swprintf(table, 9, L"%04x%04x", first.language, first.codePage);
 
     CHECK(checkText(stringValue(info, table, L"ProductName"), "Valtrane", "ProductName"));
-    CHECK(checkText(stringValue(info, table, L"ProductVersion"), VALTRANE_EXPECTED_VERSION_TEXT,
-                    "ProductVersion"));
+    // "1.1.0+g1a2b3c4": the version, then the commit (or "+unknown" for a
+    // build that could not tell).
+    const std::string productVersion = stringValue(info, table, L"ProductVersion");
+    CHECK(checkText(productVersion, VALTRANE_EXPECTED_PRODUCT_VERSION_TEXT, "ProductVersion"));
+    CHECK(productVersion.rfind(VALTRANE_EXPECTED_VERSION_TEXT "+", 0) == 0);
     CHECK(checkText(stringValue(info, table, L"FileVersion"), VALTRANE_EXPECTED_VERSION_TEXT, "FileVersion"));
     CHECK(checkText(stringValue(info, table, L"FileDescription"),
                     "Valtrane, an on-screen menu for GTA V (Script Hook V plugin)", "FileDescription"));
     CHECK(checkText(stringValue(info, table, L"OriginalFilename"), "Valtrane.asi", "OriginalFilename"));
 }
 
+std::uint32_t littleEndian32(const std::vector<unsigned char>& bytes, std::size_t at) {
+    if (at + 4 > bytes.size()) return 0;
+    return static_cast<std::uint32_t>(bytes[at]) | static_cast<std::uint32_t>(bytes[at + 1]) << 8 |
+           static_cast<std::uint32_t>(bytes[at + 2]) << 16 | static_cast<std::uint32_t>(bytes[at + 3]) << 24;
+}
+
+// The file's time stamps as the linker wrote them: the COFF header's
+// TimeDateStamp (after "PE\0\0" and Machine, NumberOfSections) and the
+// export directory's, found through the data directory and the section table.
+void checkTimeStamps() {
+    std::vector<unsigned char> bytes;
+    if (std::FILE* file = _wfopen(pluginPath().c_str(), L"rb")) {
+        unsigned char buffer[4096];
+        for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, file)) > 0;) {
+            bytes.insert(bytes.end(), buffer, buffer + got);
+        }
+        std::fclose(file);
+    }
+    if (!CHECK(bytes.size() > 0x40)) return;
+    const std::size_t pe = littleEndian32(bytes, 0x3c);
+    if (!CHECK(pe + 24 + 112 + 16 <= bytes.size() && std::memcmp(&bytes[pe], "PE\0\0", 4) == 0)) return;
+    const std::uint32_t headerStamp = littleEndian32(bytes, pe + 8);
+    if (headerStamp != VALTRANE_EXPECTED_TIME_STAMP) {
+        std::printf("PE header time stamp %u, expected %u (the source's time)\n", headerStamp,
+                    VALTRANE_EXPECTED_TIME_STAMP);
+    }
+    CHECK(headerStamp == VALTRANE_EXPECTED_TIME_STAMP);
+
+    // PE32+: the optional header's data directories start 112 bytes in; the
+    // first is the export directory (RVA, size).
+    const std::size_t optional = pe + 24;
+    const std::size_t optionalSize = bytes[pe + 20] | bytes[pe + 21] << 8;
+    const std::size_t sections = bytes[pe + 6] | bytes[pe + 7] << 8;
+    const std::uint32_t exportRva = littleEndian32(bytes, optional + 112);
+    if (exportRva == 0) return;  // no export directory, no second stamp
+    for (std::size_t i = 0; i < sections; ++i) {
+        const std::size_t header = optional + optionalSize + i * 40;
+        if (!CHECK(header + 40 <= bytes.size())) return;
+        const std::uint32_t virtualAddress = littleEndian32(bytes, header + 12);
+        const std::uint32_t rawSize = littleEndian32(bytes, header + 16);
+        const std::uint32_t rawOffset = littleEndian32(bytes, header + 20);
+        if (exportRva < virtualAddress || exportRva >= virtualAddress + rawSize) continue;
+        const std::uint32_t exportStamp = littleEndian32(bytes, rawOffset + (exportRva - virtualAddress) + 4);
+        if (exportStamp != VALTRANE_EXPECTED_TIME_STAMP) {
+            std::printf("export table time stamp %u, expected %u (the source's time)\n", exportStamp,
+                        VALTRANE_EXPECTED_TIME_STAMP);
+        }
+        CHECK(exportStamp == VALTRANE_EXPECTED_TIME_STAMP);
+        return;
+    }
+    CHECK(false && "the export directory lies in no section");
+}
+
 }  // namespace
 
 int main() {
     run();
+    checkTimeStamps();
     return windows_test::finish();
 }
