@@ -1,32 +1,37 @@
 #include "runtime/keyboard.h"
 
+#include <iterator>
+
 KeyStateTable keyStateTable;
 
 namespace {
 
 constexpr auto relaxed = std::memory_order_relaxed;
 
-// The keypad's digits and point by their scan code: with NumLock off (or on,
-// with Shift held) Windows sends them as the keys printed under them, with the
-// extended flag clear; the dedicated keys of those codes set it.
+// The keypad's digits and point by their scan code (0x47 to 0x53; '-' and '+'
+// in between are no such keys): with NumLock off (or on, with Shift held)
+// Windows sends them as the keys printed under them, with the extended flag
+// clear; the dedicated keys of those codes set it.
 struct KeypadKey {
-    std::uint8_t scanCode;
     std::uint8_t sentCode;    // with NumLock off
     std::uint8_t keypadCode;  // NUMPAD0-NUMPAD9, DECIMAL
 };
 
+constexpr std::uint8_t firstKeypadScanCode = 0x47;
 constexpr KeypadKey keypadKeys[] = {
-    {0x47, 0x24, 0x67},  // 7 HOME
-    {0x48, 0x26, 0x68},  // 8 UP
-    {0x49, 0x21, 0x69},  // 9 PRIOR
-    {0x4B, 0x25, 0x64},  // 4 LEFT
-    {0x4C, 0x0C, 0x65},  // 5 CLEAR
-    {0x4D, 0x27, 0x66},  // 6 RIGHT
-    {0x4F, 0x23, 0x61},  // 1 END
-    {0x50, 0x28, 0x62},  // 2 DOWN
-    {0x51, 0x22, 0x63},  // 3 NEXT
-    {0x52, 0x2D, 0x60},  // 0 INSERT
-    {0x53, 0x2E, 0x6E},  // . DELETE
+    {0x24, 0x67},  // 7 HOME
+    {0x26, 0x68},  // 8 UP
+    {0x21, 0x69},  // 9 PRIOR
+    {0, 0},        // -
+    {0x25, 0x64},  // 4 LEFT
+    {0x0C, 0x65},  // 5 CLEAR
+    {0x27, 0x66},  // 6 RIGHT
+    {0, 0},        // +
+    {0x23, 0x61},  // 1 END
+    {0x28, 0x62},  // 2 DOWN
+    {0x22, 0x63},  // 3 NEXT
+    {0x2D, 0x60},  // 0 INSERT
+    {0x2E, 0x6E},  // . DELETE
 };
 
 constexpr std::uint32_t noKey = keyCodeCount;
@@ -43,11 +48,10 @@ std::uint32_t playerCodeOf(DWORD key, BYTE scanCode, BOOL isExtended) {
         default:
             break;
     }
-    if (isExtended != 0) return noKey;
-    for (const KeypadKey& keypad : keypadKeys) {
-        if (keypad.scanCode == scanCode && keypad.sentCode == key) return keypad.keypadCode;
-    }
-    return noKey;
+    const unsigned row = static_cast<unsigned>(scanCode) - firstKeypadScanCode;
+    if (isExtended != 0 || row >= std::size(keypadKeys)) return noKey;
+    const KeypadKey& keypad = keypadKeys[row];
+    return keypad.sentCode != 0 && keypad.sentCode == key ? keypad.keypadCode : noKey;
 }
 
 void record(std::uint32_t key, std::uint32_t downCode, BOOL altDown, BOOL wasDown, BOOL released) {
