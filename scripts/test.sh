@@ -1,17 +1,21 @@
 #!/usr/bin/env bash
-# Builds presets and runs their tests, then prints each stage's wall time and
-# each fuzzer's rate.
-#   scripts/test.sh              every preset: what CI runs
+# Builds presets and runs their tests, then prints each stage's wall time, in
+# seconds and in R (this machine's yardstick, scripts/reference-compile.sh,
+# measured once at the start), and each fuzzer's rate.
+#   scripts/test.sh              every check: what CI runs
 #   scripts/test.sh PRESET...    the named ones alone, in the order given
-# Presets: format (the code's style, scripts/check-format.sh), dev, release
-# (with the frame-cost bench), mingw, asan, fuzz (the asan build's libFuzzer
-# targets, side by side), tsan.
+# Presets: format (the code's style, scripts/check-format.sh), dev (the quick
+# loop: g++ Debug, the suite), release (g++ -O2: the suite, the full soak and
+# the frame-cost bench), mingw, asan (clang ASan/UBSan: the suite), fuzz (the
+# asan build's libFuzzer targets, side by side), tsan. The full run leaves out
+# dev: release and asan run its suite, so it would check nothing more.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 all_presets=(format dev release mingw asan fuzz tsan)
+full_run=(format release mingw asan fuzz tsan)
 presets=("$@")
-if ((${#presets[@]} == 0)); then presets=("${all_presets[@]}"); fi
+if ((${#presets[@]} == 0)); then presets=("${full_run[@]}"); fi
 for preset in "${presets[@]}"; do
   if [[ " ${all_presets[*]} " != *" $preset "* ]]; then
     echo "test.sh: no preset '$preset' (presets: ${all_presets[*]})" >&2
@@ -47,20 +51,31 @@ build() {
   cmake --build --preset "$1"
 }
 
+# in_r SECONDS: the time in R, with a tenth ("?" until R is known).
+r=
+in_r() {
+  if [[ -z $r ]]; then echo '?'; else awk -v s="$1" -v r="$r" 'BEGIN { printf "%.1f", s / r }'; fi
+}
+
 fuzz_logs=()
 print_summary() {
   local status=$?
   ((${#stage_names[@]})) || return "$status"
   echo
-  printf '%-16s %9s\n' stage seconds
+  echo "R = ${r:-?} s (scripts/reference-compile.sh)"
+  printf '%-16s %9s %7s\n' stage seconds R
   local i
   for i in "${!stage_names[@]}"; do
-    printf '%-16s %9s\n' "${stage_names[$i]}" "${stage_seconds[$i]}"
+    printf '%-16s %9s %7s\n' "${stage_names[$i]}" "${stage_seconds[$i]}" "$(in_r "${stage_seconds[$i]}")"
   done
-  printf '%-16s %9s\n' total "$(seconds_since "$total_start")"
+  local total
+  total=$(seconds_since "$total_start")
+  printf '%-16s %9s %7s\n' total "$total" "$(in_r "$total")"
   local log
   for log in "${fuzz_logs[@]}"; do
-    [[ -f $log ]] && grep -h '^fuzzer rate:' "$log" | sed 's/^fuzzer rate: //'
+    [[ -f $log ]] && grep -h '^fuzzer rate:' "$log" | sed 's/^fuzzer rate: //' |
+      awk -v r="$r" '{ print } r != "" && match($0, /exec\/s: [0-9]+/) {
+        printf "  %d inputs per R\n", substr($0, RSTART + 8, RLENGTH - 8) * r }'
   done
   if ((status != 0)); then echo "test.sh: FAILED (status $status)"; fi
   return "$status"
@@ -68,6 +83,13 @@ print_summary() {
 trap print_summary EXIT
 
 stage setup bash scripts/setup.sh
+# R once, before anything is built: the machine is as idle here as the run
+# will find it (setup installs the compiler and googletest it needs).
+measure_r() {
+  r=$(bash scripts/reference-compile.sh)
+  echo "R = $r s"
+}
+stage yardstick measure_r
 
 for preset in "${presets[@]}"; do
   case $preset in

@@ -1,8 +1,11 @@
-// The settings of Valtrane.ini and their loading: the keyboard's keys, section
-// [Keyboard], as Windows virtual-key codes (a value outside 0..254, negative
-// included, matches no key), the pad's buttons, section [Gamepad], as the
-// game's front-end control indices (a value outside 0..360, such as -1, turns
-// that input off), and the menu's switches, section [Menu], a number (0 off).
+// The settings of Valtrane.ini, as the file names them, and their loading: the
+// keyboard's keys, section [Keyboard], as Windows virtual-key codes (a value
+// outside 0..254, negative included, matches no key), the pad's buttons,
+// section [Gamepad], as the game's front-end control indices (a value outside
+// 0..360, such as -1, turns that input off), and the menu's switches, section
+// [Menu], a number (0 off). The values themselves are in settings_values.h,
+// which the plugin's state includes; this header only the units that read the
+// file or name its settings.
 #pragma once
 
 #include <cstddef>
@@ -11,45 +14,15 @@
 #include "settings/ini_reader.h"
 #include "settings/key_names.h"
 #include "settings/pad_buttons.h"
-
-struct Settings {
-    std::int32_t keyOpenMenu = 114;  // F3
-    std::int32_t keyDrift = 16;      // Shift
-    std::int32_t keyM_UP = 104;      // numeric keypad 8
-    std::int32_t keyM_DOWN = 98;     // numeric keypad 2
-    std::int32_t keyM_LEFT = 100;    // numeric keypad 4 (kept, not used by the menu)
-    std::int32_t keyM_RIGHT = 102;   // numeric keypad 6 (kept, not used by the menu)
-    std::int32_t keyM_SELECT = 101;  // numeric keypad 5
-    std::int32_t keyM_BACK = 96;     // numeric keypad 0
-
-    std::int32_t padOpenMenuHold = 206;   // RB: held while...
-    std::int32_t padOpenMenuPress = 190;  // DPAD_RIGHT: ...this is released opens or closes the menu
-    std::int32_t padM_UP = 188;           // DPAD_UP
-    std::int32_t padM_DOWN = 187;         // DPAD_DOWN
-    std::int32_t padM_SELECT = 201;       // A
-    std::int32_t padM_BACK = 202;         // B
-    std::int32_t padDrift = 203;          // X: drift while held
-
-    std::int32_t instructionalButtons = 1;  // the game's help strip while the menu is open; 0: none
-};
-
-// Backspace: the menu's second back key, fixed; no setting moves it.
-inline constexpr std::uint32_t backspaceKey = 8;
+#include "settings/settings_values.h"
 
 // A switch is on for any value but 0.
 const char* switchNameOf(std::uint32_t value);
 
-// What a setting's number stands for, and so which numbers stand for nothing.
-enum class SettingKind : std::uint8_t {
-    key,        // a virtual-key code: 0..254, or -1 for none
-    padButton,  // a game control index (isGameControl), or -1 for none
-    onOff,      // any number
-};
-
 // One row per setting, in the order the file is read: where it stands in the
 // file, which member of Settings it feeds, the names a value may use where it
-// holds no digit, the name a value is shown by, and what its number stands for. A setting's default is the
-// member's initial value above (Settings{}.*member).
+// holds no digit, the name a value is shown by, and what its number stands
+// for. A setting's default is the member's initial value (Settings{}.*member).
 struct SettingInfo {
     const char* section;
     const char* name;

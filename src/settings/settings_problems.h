@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "settings/settings.h"
+#include "settings/settings_values.h"
 
 enum class SettingsProblemKind : std::uint8_t {
     none,             // a slot never filled

@@ -7,8 +7,9 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "settings/settings.h"
+#include "settings/pad_buttons.h"
 #include "settings/settings_problems.h"
+#include "settings/settings_values.h"
 
 #define VALTRANE_MAKER_DOMAIN "valtrane.dev"
 

@@ -22,15 +22,16 @@ void pushAll(std::initializer_list<UINT64> slots) {
 void otherScript() {}
 void otherHandler(DWORD, WORD, BYTE, BOOL, BOOL, BOOL, BOOL) {}
 
-struct FaultCase {
+struct ProtocolFaultCase {
     const char* name;
     std::function<void()> onScript;  // run as the script, in one frame
     const char* fault;               // what the first fault says
 };
 
-void PrintTo(const FaultCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const ProtocolFaultCase& c, std::ostream* out) { *out << c.name; }
 
-class ProtocolFault : public testing_support::GameTest, public ::testing::WithParamInterface<FaultCase> {};
+class ProtocolFault : public testing_support::GameTest,
+                      public ::testing::WithParamInterface<ProtocolFaultCase> {};
 
 TEST_P(ProtocolFault, IsReported) {
     runOnScript(GetParam().onScript);
@@ -42,49 +43,50 @@ TEST_P(ProtocolFault, IsReported) {
 INSTANTIATE_TEST_SUITE_P(
     WrongSequences, ProtocolFault,
     ::testing::Values(
-        FaultCase{"InitWhileACallIsOpen",
-                  [] {
-                      nativeInit(playerPedIdHash);
-                      nativeInit(playerPedIdHash);
-                      nativeCall();
-                  },
-                  "nativeInit 0xD80958FC74E988A6 while 0xD80958FC74E988A6 is open"},
-        FaultCase{"PushWithoutInit", [] { nativePush64(1); }, "nativePush64 without nativeInit"},
-        FaultCase{"CallWithoutInit", [] { nativeCall(); }, "nativeCall without nativeInit"},
-        FaultCase{"MoreSlotsThanTheContextHolds",
-                  [] {
-                      nativeInit(setEntityProofsHash);
-                      for (int i = 0; i < 17; ++i) nativePush64(0);
-                      nativeCall();
-                  },
-                  "more than 16 slots for 0xFAEE099C6F890BB8"},
-        FaultCase{"CallLeftOpenAcrossTheWait",
-                  [] {
-                      nativeInit(playerPedIdHash);
-                      scriptWait(0);
-                  },
-                  "a native call was left open across scriptWait"},
-        FaultCase{"WaitOfMoreThanNothing", [] { scriptWait(5); }, "scriptWait(5)"},
-        FaultCase{"RegisterFromTheScript", [] { scriptRegister(nullptr, otherScript); },
-                  "scriptRegister called from the script"},
-        FaultCase{"UnregisterAnotherScript", [] { scriptUnregister(otherScript); },
-                  "scriptUnregister of a script that is not registered"},
-        FaultCase{"UnregisterAnotherHandler", [] { keyboardHandlerUnregister(otherHandler); },
-                  "keyboardHandlerUnregister of a handler that is not registered"},
+        ProtocolFaultCase{"InitWhileACallIsOpen",
+                          [] {
+                              nativeInit(playerPedIdHash);
+                              nativeInit(playerPedIdHash);
+                              nativeCall();
+                          },
+                          "nativeInit 0xD80958FC74E988A6 while 0xD80958FC74E988A6 is open"},
+        ProtocolFaultCase{"PushWithoutInit", [] { nativePush64(1); }, "nativePush64 without nativeInit"},
+        ProtocolFaultCase{"CallWithoutInit", [] { nativeCall(); }, "nativeCall without nativeInit"},
+        ProtocolFaultCase{"MoreSlotsThanTheContextHolds",
+                          [] {
+                              nativeInit(setEntityProofsHash);
+                              for (int i = 0; i < 17; ++i) nativePush64(0);
+                              nativeCall();
+                          },
+                          "more than 16 slots for 0xFAEE099C6F890BB8"},
+        ProtocolFaultCase{"CallLeftOpenAcrossTheWait",
+                          [] {
+                              nativeInit(playerPedIdHash);
+                              scriptWait(0);
+                          },
+                          "a native call was left open across scriptWait"},
+        ProtocolFaultCase{"WaitOfMoreThanNothing", [] { scriptWait(5); }, "scriptWait(5)"},
+        ProtocolFaultCase{"RegisterFromTheScript", [] { scriptRegister(nullptr, otherScript); },
+                          "scriptRegister called from the script"},
+        ProtocolFaultCase{"UnregisterAnotherScript", [] { scriptUnregister(otherScript); },
+                          "scriptUnregister of a script that is not registered"},
+        ProtocolFaultCase{"UnregisterAnotherHandler", [] { keyboardHandlerUnregister(otherHandler); },
+                          "keyboardHandlerUnregister of a handler that is not registered"},
         // A short push: the game reads its ninth slot, which still holds the
         // last flag of the nine-slot call before it.
-        FaultCase{"ShortPushReadsAStaleSlot",
-                  [] {
-                      nativeInit(setEntityProofsHash);
-                      pushAll({0x200, 1, 1, 1, 1, 1, 1, 1, 1});
-                      nativeCall();
-                      nativeInit(drawRectHash);
-                      pushAll({0, 0, 0, 0, 0, 0, 0, 255});
-                      nativeCall();
-                  },
-                  "drawRect (0x3A618A217E5154F0) reads slot 9, not pushed since its nativeInit (it holds "
-                  "0x0000000000000001 from an earlier call)"}),
-    [](const ::testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });
+        ProtocolFaultCase{
+            "ShortPushReadsAStaleSlot",
+            [] {
+                nativeInit(setEntityProofsHash);
+                pushAll({0x200, 1, 1, 1, 1, 1, 1, 1, 1});
+                nativeCall();
+                nativeInit(drawRectHash);
+                pushAll({0, 0, 0, 0, 0, 0, 0, 255});
+                nativeCall();
+            },
+            "drawRect (0x3A618A217E5154F0) reads slot 9, not pushed since its nativeInit (it holds "
+            "0x0000000000000001 from an earlier call)"}),
+    [](const ::testing::TestParamInfo<ProtocolFaultCase>& info) { return std::string(info.param.name); });
 
 using OutsideTheScript = testing_support::GameTest;
 

@@ -12,7 +12,7 @@ namespace {
 
 using sim::Colour;
 
-const Colour black{0, 0, 0, 255};
+const Colour opaqueBlack{0, 0, 0, 255};
 const Colour own{10, 20, 30, 255};
 
 Colour withAlpha(Colour colour, std::int32_t alpha) {
@@ -36,28 +36,30 @@ struct Case {
 TEST(render_codes, TextsBecomeLinesOfColouredRuns) {
     const Case cases[] = {
         // A colour code colours what follows; ~s~ returns to the text's own colour.
-        {"Drift Mode ~g~Enabled", black, {{{"Drift Mode ", black}, {"Enabled", sim::hudGreen()}}}},
+        {"Drift Mode ~g~Enabled",
+         opaqueBlack,
+         {{{"Drift Mode ", opaqueBlack}, {"Enabled", sim::hudGreen()}}}},
         {"~r~Off~s~ now", own, {{{"Off", sim::hudRed()}, {" now", own}}}},
         // Each colour code has its HUD colour.
-        {"~r~x", black, {{{"x", sim::hudRed()}}}},
-        {"~g~x", black, {{{"x", sim::hudGreen()}}}},
-        {"~b~x", black, {{{"x", sim::hudBlue()}}}},
-        {"~y~x", black, {{{"x", sim::hudYellow()}}}},
-        {"~o~x", black, {{{"x", sim::hudOrange()}}}},
-        {"~w~x", black, {{{"x", sim::hudWhite()}}}},
+        {"~r~x", opaqueBlack, {{{"x", sim::hudRed()}}}},
+        {"~g~x", opaqueBlack, {{{"x", sim::hudGreen()}}}},
+        {"~b~x", opaqueBlack, {{{"x", sim::hudBlue()}}}},
+        {"~y~x", opaqueBlack, {{{"x", sim::hudYellow()}}}},
+        {"~o~x", opaqueBlack, {{{"x", sim::hudOrange()}}}},
+        {"~w~x", opaqueBlack, {{{"x", sim::hudWhite()}}}},
         // A code's colour keeps the text's alpha, so a faded text stays faded.
         {"a~o~b",
          Colour{0, 0, 0, 128},
          {{{"a", Colour{0, 0, 0, 128}}, {"b", withAlpha(sim::hudOrange(), 128)}}}},
         // ~n~ starts a new line in the same colour.
-        {"~y~one~n~two", black, {{{"one", sim::hudYellow()}}, {{"two", sim::hudYellow()}}}},
+        {"~y~one~n~two", opaqueBlack, {{{"one", sim::hudYellow()}}, {{"two", sim::hudYellow()}}}},
         // Unknown codes vanish without splitting the text.
-        {"~h~bold ~HUD_COLOUR_RED~x~G~y", black, {{{"bold xy", black}}}},
+        {"~h~bold ~HUD_COLOUR_RED~x~G~y", opaqueBlack, {{{"bold xy", opaqueBlack}}}},
         // Tildes that are not codes stay characters.
-        {"5 ~ 6 ~~ 7 ~a b~ end~", black, {{{"5 ~ 6 ~~ 7 ~a b~ end~", black}}}},
+        {"5 ~ 6 ~~ 7 ~a b~ end~", opaqueBlack, {{{"5 ~ 6 ~~ 7 ~a b~ end~", opaqueBlack}}}},
         // An empty text, and one of codes only, is one empty line.
-        {"", black, {{}}},
-        {"~g~", black, {{}}},
+        {"", opaqueBlack, {{}}},
+        {"~g~", opaqueBlack, {{}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
