@@ -61,6 +61,13 @@ constexpr std::size_t stackSize = std::size_t{1} << 20;
     std::abort();
 }
 
+// The mapping of the last stack dropped on this thread, kept for the next
+// context: a host that loads the plugin again and again (the scenario
+// fuzzer, once per input) maps, faults in and unmaps a stack each time
+// otherwise. A reused stack holds what the last script left on it, as memory
+// a program is given may.
+thread_local void* spareMapping = nullptr;
+
 }  // namespace
 
 struct ScriptContext::Impl {
@@ -153,13 +160,18 @@ void scriptEntry(fcontext::transfer_t from) {
 void makeStack(ScriptContext::Impl& impl) {
     const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
     impl.mappingSize = stackSize + page;
-    impl.mapping = mmap(nullptr, impl.mappingSize, PROT_READ | PROT_WRITE,
-                        MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE | MAP_STACK, -1, 0);
-    if (impl.mapping == MAP_FAILED) {
-        impl.mapping = nullptr;
-        failWith("cannot map the script's stack");
+    if (spareMapping != nullptr) {
+        impl.mapping = spareMapping;  // its guard page still guards
+        spareMapping = nullptr;
+    } else {
+        impl.mapping = mmap(nullptr, impl.mappingSize, PROT_READ | PROT_WRITE,
+                            MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE | MAP_STACK, -1, 0);
+        if (impl.mapping == MAP_FAILED) {
+            impl.mapping = nullptr;
+            failWith("cannot map the script's stack");
+        }
+        if (mprotect(impl.mapping, page, PROT_NONE) != 0) failWith("cannot guard the script's stack");
     }
-    if (mprotect(impl.mapping, page, PROT_NONE) != 0) failWith("cannot guard the script's stack");
     impl.stackBottom = static_cast<char*>(impl.mapping) + page;
     // The stack grows down from its top.
     impl.script =
@@ -173,13 +185,17 @@ void dropStack(ScriptContext::Impl& impl) {
     if (impl.mapping == nullptr) return;
 #if VALTRANE_ASAN_FIBERS
     // Frames that never returned leave their red zones marked; the next
-    // mapping at this address must not inherit them.
+    // stack here, this one reused or a new mapping, must not inherit them.
     __asan_unpoison_memory_region(impl.stackBottom, stackSize);
 #endif
 #if VALTRANE_TSAN_FIBERS
     __tsan_destroy_fiber(impl.scriptFiber);
 #endif
-    munmap(impl.mapping, impl.mappingSize);
+    if (spareMapping == nullptr) {
+        spareMapping = impl.mapping;
+    } else {
+        munmap(impl.mapping, impl.mappingSize);
+    }
     impl.mapping = nullptr;
 }
 
