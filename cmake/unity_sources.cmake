@@ -8,7 +8,8 @@
 # valtrane_unity_batch at a time in the order listed, into files
 # unity/TARGET_N.cpp under the target's build folder that include them. A
 # source stays a unit of its own when it has compile options of its own, is
-# generated, lies outside the project, or is marked SKIP_UNITY_BUILD_INCLUSION.
+# generated, lies outside the project or in the build folder, or is marked
+# SKIP_UNITY_BUILD_INCLUSION.
 set(valtrane_unity_batch 8)
 
 function(valtrane_unity_build)
@@ -35,7 +36,8 @@ function(valtrane_unity_build)
       get_source_file_property(skip ${path} DIRECTORY ${source_dir} SKIP_UNITY_BUILD_INCLUSION)
       get_source_file_property(generated ${path} DIRECTORY ${source_dir} GENERATED)
       cmake_path(IS_PREFIX PROJECT_SOURCE_DIR ${path} NORMALIZE inside)
-      if(NOT path MATCHES "\\.cpp$" OR options OR skip OR generated OR NOT inside)
+      cmake_path(IS_PREFIX PROJECT_BINARY_DIR ${path} NORMALIZE built)
+      if(NOT path MATCHES "\\.cpp$" OR options OR skip OR generated OR NOT inside OR built)
         list(APPEND kept "${source}")
         continue()
       endif()

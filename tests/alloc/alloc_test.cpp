@@ -15,6 +15,7 @@
 #include "sim/stub/steady_states.h"
 #include "sim/stub/stub_runtime.h"
 #include "tests/alloc/counting_allocator.h"
+#include "tests/support/test_paths.h"
 
 namespace steady_states {
 // A state as the test's output names it.
@@ -37,7 +38,7 @@ class Allocations : public ::testing::TestWithParam<StateInfo> {
 protected:
     static void SetUpTestSuite() {
         // The first frame reads the default settings file, as beside the game.
-        ASSERT_EQ(chdir(VALTRANE_DEFAULT_INI_FOLDER), 0);
+        ASSERT_EQ(chdir(std::string(VALTRANE_DEFAULT_INI_FOLDER).c_str()), 0);
         DllMain(nullptr, 1, nullptr);
     }
 };
@@ -45,7 +46,7 @@ protected:
 // The count sees what the libraries allocate for the plugin, not only what
 // the plugin's own code asks for: opening a file allocates its FILE and buffer.
 TEST(AllocationCount, SeesTheLibrariesAllocations) {
-    ASSERT_EQ(chdir(VALTRANE_DEFAULT_INI_FOLDER), 0);
+    ASSERT_EQ(chdir(std::string(VALTRANE_DEFAULT_INI_FOLDER).c_str()), 0);
     counting_allocator::start();
     Settings settings;
     loadSettings(settings);

@@ -15,6 +15,7 @@
 #include "tests/fuzz/scenario_play.h"
 #include "tests/fuzz/settings_checks.h"
 #include "tests/settings/settings_cases.h"
+#include "tests/support/test_paths.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ const std::uint8_t* bytesOf(const std::string& text) {
 
 TEST_F(FuzzInputs, ReaderHoldsOverSeedsAndFindings) {
     std::vector<fs::path> files = seeds();
-    for (const fs::path& found : filesIn(VALTRANE_FUZZ_REGRESSIONS "/reader")) files.push_back(found);
+    for (const fs::path& found : filesIn(VALTRANE_FUZZ_REGRESSIONS + "/reader")) files.push_back(found);
     ASSERT_GT(files.size(), 20u);
     for (const fs::path& path : files) {
         const std::string bytes = settings_cases::readBytes(path.string());
@@ -60,7 +61,7 @@ TEST_F(FuzzInputs, ReaderHoldsOverSeedsAndFindings) {
 
 TEST_F(FuzzInputs, InihAgreesOverSeedsAndFindings) {
     std::vector<fs::path> files = seeds();
-    for (const fs::path& found : filesIn(VALTRANE_FUZZ_REGRESSIONS "/inih")) files.push_back(found);
+    for (const fs::path& found : filesIn(VALTRANE_FUZZ_REGRESSIONS + "/inih")) files.push_back(found);
     int compared = 0;
     for (const fs::path& path : files) {
         const std::string bytes = settings_cases::readBytes(path.string());
@@ -75,7 +76,7 @@ TEST_F(FuzzInputs, InihAgreesOverSeedsAndFindings) {
 }
 
 TEST_F(FuzzInputs, ScenarioInvariantsHoldOverFindings) {
-    for (const fs::path& path : filesIn(VALTRANE_FUZZ_REGRESSIONS "/scenario")) {
+    for (const fs::path& path : filesIn(VALTRANE_FUZZ_REGRESSIONS + "/scenario")) {
         const std::string bytes = settings_cases::readBytes(path.string());
         std::string why;
         EXPECT_TRUE(scenario_play::play(bytesOf(bytes), bytes.size(), why)) << path << ": " << why;

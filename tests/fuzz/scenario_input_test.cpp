@@ -11,6 +11,7 @@
 #include "tests/fuzz/scenario_play.h"
 #include "tests/fuzz/scenario_seeds.h"
 #include "tests/fuzz/settings_checks.h"
+#include "tests/support/test_paths.h"
 
 namespace {
 

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "settings/settings.h"
+#include "tests/support/test_paths.h"
 
 namespace {
 

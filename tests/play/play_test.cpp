@@ -17,6 +17,7 @@
 #include "processes.h"
 #include "sim/common/scratch_folder.h"
 #include "sim/render/render.h"
+#include "tests/support/test_paths.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ protected:
         return {{"DISPLAY", server_->display()},
                 {"WAYLAND_DISPLAY", std::nullopt},
                 {"SDL_VIDEODRIVER", std::nullopt},
-                {"LSAN_OPTIONS", "suppressions=" VALTRANE_PLAY_LEAK_SUPPRESSIONS}};
+                {"LSAN_OPTIONS", "suppressions=" + VALTRANE_PLAY_LEAK_SUPPRESSIONS}};
     }
 
     // valtrane-sim play with the given arguments, and its window once shown.

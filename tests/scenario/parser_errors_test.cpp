@@ -9,13 +9,14 @@
 #include <vector>
 
 #include "sim/scenario/scenario.h"
+#include "tests/support/test_paths.h"
 
 namespace {
 
 struct ErrorCase {
     const char* name;
     const char* text;
-    const char* error;  // after "case.scn:"
+    const char* error;  // after "case.scn:"; CASES stands for the cases folder
 };
 
 // Names the case in test listings (rather than its bytes).
@@ -43,8 +44,7 @@ const ErrorCase errorCases[] = {
      "3: 'ini' is set-up and must come before the first frame"},
     {"VehicleLimitAfterWorldChange", "damage\nvehicle-limit 1\n",
      "2: 'vehicle-limit' is set-up and must come before the first frame"},
-    {"MissingIniFile", "ini-file no-such.ini\n",
-     "1: cannot read ini file '" VALTRANE_SCENARIO_CASES "/no-such.ini'"},
+    {"MissingIniFile", "ini-file no-such.ini\n", "1: cannot read ini file 'CASES/no-such.ini'"},
     {"UnterminatedQuote", "expect notify \"Futo Spawned\n", "1: unterminated quoted text"},
     {"UnterminatedQuoteAfterEscape", "expect selected \"Fix Car\\\"\n", "1: unterminated quoted text"},
     {"UnknownExpectation", "expect colour red\n",
@@ -91,7 +91,10 @@ TEST_P(ScenarioParserError, RefusesTheScenarioWithFileLineAndMessage) {
     sim::Scenario scenario;
     std::string error;
     EXPECT_FALSE(sim::parseScenario(c.text, casePath, scenario, error));
-    EXPECT_EQ(error, casePath + ":" + c.error);
+    std::string expected = c.error;
+    const std::size_t folder = expected.find("CASES/");
+    if (folder != std::string::npos) expected.replace(folder, 5, VALTRANE_SCENARIO_CASES);
+    EXPECT_EQ(error, casePath + ":" + expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ScenarioParserError, testing::ValuesIn(errorCases),

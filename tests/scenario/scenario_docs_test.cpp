@@ -12,6 +12,7 @@
 
 #include "sim/scenario/trace.h"
 #include "sim/scenario/vehicle_fields.h"
+#include "tests/support/test_paths.h"
 
 namespace {
 

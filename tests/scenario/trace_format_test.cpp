@@ -14,6 +14,7 @@
 #include "sim/scenario/trace.h"
 #include "tests/support/plugin_fixture.h"
 #include "tests/support/read_stream.h"
+#include "tests/support/test_paths.h"
 
 namespace {
 

@@ -17,6 +17,7 @@
 #include "settings/ini_reader.h"
 #include "settings/settings.h"
 #include "sim/common/scratch_folder.h"
+#include "tests/support/test_paths.h"
 
 namespace settings_cases {
 
@@ -80,7 +81,7 @@ constexpr Case cases[] = {
 };
 // clang-format on
 
-inline std::string casePath(const char* file) { return std::string(VALTRANE_SETTINGS_CASES "/") + file; }
+inline std::string casePath(const char* file) { return VALTRANE_SETTINGS_CASES + "/" + file; }
 
 inline std::string readBytes(const std::string& path) {
     std::string bytes;

@@ -16,6 +16,7 @@
 #include "settings/settings.h"
 #include "settings/settings_problems.h"
 #include "tests/settings/settings_cases.h"
+#include "tests/support/test_paths.h"
 
 using namespace settings_cases;
 

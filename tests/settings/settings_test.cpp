@@ -13,6 +13,7 @@
 #include "settings/key_names.h"
 #include "settings/settings.h"
 #include "tests/settings/settings_cases.h"
+#include "tests/support/test_paths.h"
 
 using namespace settings_cases;
 

@@ -50,6 +50,7 @@
 #include "sim/host/sim_runtime.h"
 #include "tests/soak/frame_invariants.h"
 #include "tests/support/splitmix64.h"
+#include "tests/support/test_paths.h"
 
 namespace {
 
@@ -370,8 +371,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     // The plugin reads its settings from the current folder: the default file.
-    if (chdir(VALTRANE_DEFAULT_INI_FOLDER) != 0) {
-        std::perror(VALTRANE_DEFAULT_INI_FOLDER);
+    const std::string iniFolder = VALTRANE_DEFAULT_INI_FOLDER;
+    if (chdir(iniFolder.c_str()) != 0) {
+        std::perror(iniFolder.c_str());
         return 1;
     }
     Soak soak(options);
