@@ -67,7 +67,9 @@ TEST_F(ChildProcesses, AHangingChildEndsWithATestProcessThatDiesWithoutCleaningU
     const std::string pidFile = path("child");
     const play_test::Finished helper = play_test::runProgram(
         {"/proc/self/exe", "--gtest_filter=ChildProcesses.HelperDiesLeavingAHangingChild"},
-        {{helperPidFile, pidFile}}, scratch_.path().string());
+        // One shard of all: the helper runs whichever shard this test is in.
+        {{helperPidFile, pidFile}, {"GTEST_TOTAL_SHARDS", "1"}, {"GTEST_SHARD_INDEX", "0"}},
+        scratch_.path().string());
     ASSERT_EQ(helper.status, 0) << helper.out << helper.err;
     const pid_t child = pidIn(pidFile);
     ASSERT_GT(child, 0);
