@@ -27,9 +27,9 @@ def frames_per_second(state, frames, options):
     return frames / min(r[0] for r in runs), frames / min(r[1] for r in runs)
 
 # Frames per run, so that each takes a fraction of a second.
-states = [("on-foot", "on foot", 1000000, 200000),
-          ("vehicle", "in a vehicle, drift + god mode, Shift held", 1000000, 100000),
-          ("menu", "menu open (7 rows)", 100000, 10000)]
+states = [("on-foot", "on foot", 1000000, 100000),
+          ("vehicle", "in a vehicle, drift + god mode, Shift held", 1000000, 30000),
+          ("menu", "menu open (7 rows)", 100000, 2000)]
 print()
 print(f"{'valtrane-sim run, frames per second':44} {'trace':>25} {'--natives':>25}")
 print(f"{'':44} {'elapsed':>12} {'CPU':>12} {'elapsed':>12} {'CPU':>12}")
