@@ -7,6 +7,10 @@
 # (CCACHE_BASEDIR), and the compiler writes the source folder as "." into the
 # debug information, so no object holds the clone's own path and two clones
 # share their entries. Off with -DVALTRANE_CCACHE=OFF.
+#
+# In depend mode (CCACHE_DEPEND) ccache takes a unit's headers from the
+# compiler's own dependency file (-MD, which Ninja asks for): a miss compiles
+# once instead of running the preprocessor first, a tenth of a cold build.
 option(VALTRANE_CCACHE "Compile through ccache when it is installed" ON)
 find_program(VALTRANE_CCACHE_PROGRAM ccache)
 
@@ -17,5 +21,5 @@ endif()
 
 if(VALTRANE_CCACHE AND VALTRANE_CCACHE_PROGRAM AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
   set(CMAKE_CXX_COMPILER_LAUNCHER
-    ${CMAKE_COMMAND} -E env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} ${VALTRANE_CCACHE_PROGRAM})
+    ${CMAKE_COMMAND} -E env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_DEPEND=1 ${VALTRANE_CCACHE_PROGRAM})
 endif()
