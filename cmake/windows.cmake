@@ -89,8 +89,12 @@ if(VALTRANE_GIT AND VALTRANE_SOURCE_COMMIT STREQUAL "")
       execute_process(COMMAND ${VALTRANE_GIT} log -1 --format=%ct HEAD
         WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
         OUTPUT_VARIABLE valtrane_git_time OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
-      # Configure again when HEAD moves: a commit, a checkout.
-      foreach(ref HEAD packed-refs)
+      # Configure again when HEAD moves: a commit, a checkout. The branch's
+      # own ref moves on a commit; HEAD on a checkout.
+      execute_process(COMMAND ${VALTRANE_GIT} symbolic-ref -q HEAD
+        WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} OUTPUT_VARIABLE branch_ref
+        OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+      foreach(ref HEAD packed-refs ${branch_ref})
         execute_process(COMMAND ${VALTRANE_GIT} rev-parse --path-format=absolute --git-path ${ref}
           WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} OUTPUT_VARIABLE ref_path
           OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
@@ -98,17 +102,6 @@ if(VALTRANE_GIT AND VALTRANE_SOURCE_COMMIT STREQUAL "")
           set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${ref_path}")
         endif()
       endforeach()
-      execute_process(COMMAND ${VALTRANE_GIT} symbolic-ref -q HEAD
-        WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} OUTPUT_VARIABLE branch_ref
-        OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
-      if(branch_ref)
-        execute_process(COMMAND ${VALTRANE_GIT} rev-parse --path-format=absolute --git-path ${branch_ref}
-          WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} OUTPUT_VARIABLE ref_path
-          OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
-        if(EXISTS "${ref_path}")
-          set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${ref_path}")
-        endif()
-      endif()
     endif()
   endif()
 endif()
