@@ -5,7 +5,9 @@
 # 60 s when CI=true, 10 s otherwise; VALTRANE_FUZZ_SECONDS overrides. Any
 # crash, leak, sanitizer report or failed check ends the run with an error and
 # leaves the input as crash-*/leak-* in the corpus folder's parent; put it under
-# tests/fuzz/regressions/ so that fuzz_regression_tests replays it.
+# tests/fuzz/regressions/ so that fuzz_regression_tests replays it. The run is
+# bounded here, two minutes past its time, whatever length was asked for
+# (ctest's own timeout does not know it).
 set -euo pipefail
 fuzzer=$1 corpus=$2 dict=$3
 shift 3
@@ -28,7 +30,7 @@ echo "$name: ${seconds}s"
 # libFuzzer's output is kept in run.log beside the corpus, and its final rate
 # is printed as the last line (scripts/test.sh gathers these lines).
 status=0
-"$fuzzer" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+timeout --kill-after=10 $((seconds + 120)) "$fuzzer" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
   -dict="$dict" "$corpus" "${folders[@]}" >run.log 2>&1 || status=$?
 cat run.log
 runs=$(sed -n 's/^stat::number_of_executed_units: *//p' run.log | tail -1)
