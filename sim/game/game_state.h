@@ -96,13 +96,11 @@ struct ScaleformMovie {
     HelpStrip shown;
 };
 
-// One parameter of a scaleform method: i integer, f float, b boolean,
-// s string, x text command (a "STRING" text with its component, or a label's
-// text).
+// One parameter of a scaleform method: i integer, s string, x text command (a
+// "STRING" text with its component, or a label's text).
 struct ScaleformParam {
     char kind = 'i';
     std::int32_t number = 0;
-    float decimal = 0;
     std::string text;
 };
 

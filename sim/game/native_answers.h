@@ -91,8 +91,6 @@ void answerRequestScaleformMovie(GameState&, NativeCall&);
 void answerHasScaleformMovieLoaded(GameState&, NativeCall&);
 void answerBeginScaleformMovieMethod(GameState&, NativeCall&);
 void answerScaleformMovieMethodAddParamInt(GameState&, NativeCall&);
-void answerScaleformMovieMethodAddParamFloat(GameState&, NativeCall&);
-void answerScaleformMovieMethodAddParamBool(GameState&, NativeCall&);
 void answerScaleformMovieMethodAddParamPlayerNameString(GameState&, NativeCall&);
 void answerBeginTextCommandScaleformString(GameState&, NativeCall&);
 void answerEndTextCommandScaleformString(GameState&, NativeCall&);

@@ -132,8 +132,7 @@ std::string joined(const std::vector<std::string>& tokens) {
 
 bool isText(const ScaleformParam& param) { return param.kind == 's' || param.kind == 'x'; }
 
-// An integer, as the game's scripts pass it: an int, or a bool for 0 and 1.
-bool isWhole(const ScaleformParam& param) { return param.kind == 'i' || param.kind == 'b'; }
+bool isWhole(const ScaleformParam& param) { return param.kind == 'i'; }
 
 void setDataSlot(GameState& state, ScaleformMovie& movie, const std::vector<ScaleformParam>& params) {
     const char* usage = "SET_DATA_SLOT takes the slot (an integer), a glyph string per glyph and the label";
@@ -237,7 +236,7 @@ void scaleformScriptEnded(GameState& state) {
 }
 
 void addScaleformTextParam(GameState& state, const std::string& text) {
-    addParam(state, "endTextCommandScaleformString", ScaleformParam{'x', 0, 0, text});
+    addParam(state, "endTextCommandScaleformString", ScaleformParam{'x', 0, text});
 }
 
 void answerRequestScaleformMovie(GameState& state, NativeCall& call) {
@@ -295,21 +294,12 @@ void answerBeginScaleformMovieMethod(GameState& state, NativeCall& call) {
 }
 
 void answerScaleformMovieMethodAddParamInt(GameState& state, NativeCall& call) {
-    addParam(state, "scaleformMovieMethodAddParamInt", ScaleformParam{'i', slotInt(call, 0), 0, ""});
-}
-
-void answerScaleformMovieMethodAddParamFloat(GameState& state, NativeCall& call) {
-    addParam(state, "scaleformMovieMethodAddParamFloat", ScaleformParam{'f', 0, slotFloat(call, 0), ""});
-}
-
-void answerScaleformMovieMethodAddParamBool(GameState& state, NativeCall& call) {
-    const bool value = slotBool(call, 0);
-    addParam(state, "scaleformMovieMethodAddParamBool", ScaleformParam{'b', value ? 1 : 0, 0, ""});
+    addParam(state, "scaleformMovieMethodAddParamInt", ScaleformParam{'i', slotInt(call, 0), ""});
 }
 
 void answerScaleformMovieMethodAddParamPlayerNameString(GameState& state, NativeCall& call) {
     addParam(state, "scaleformMovieMethodAddParamPlayerNameString",
-             ScaleformParam{'s', 0, 0, slotText(call, 0)});
+             ScaleformParam{'s', 0, slotText(call, 0)});
 }
 
 void answerEndScaleformMovieMethod(GameState& state, NativeCall&) {

@@ -1,5 +1,5 @@
 // ScriptHookV.dll, the test double (see scripthookv_double.h). The eight
-// functions are defined from the plugin's own declarations in host/runtime.h,
+// functions are defined from the plugin's own declarations in src/runtime/runtime.h,
 // so they carry the decorated names that the plugin imports (asm labels with
 // GCC, MSVC's own mangling otherwise); ScriptHookV.def exports exactly those.
 // A definition whose signature drifted from the declaration would be a new

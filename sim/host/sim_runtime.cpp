@@ -2,14 +2,14 @@
 
 #include <cstdio>
 
+#include "sim/common/cold.h"
 #include "sim/common/hex.h"
 #include "sim/host/script_context.h"
-#include "src/runtime/compiler_hints.h"  // the plugin's inlining hints, one header for both sides
 
 namespace sim {
 
 // The faults of the calls the plugin makes in every frame are put together
-// out of line (VALTRANE_COLD): the calls that have none stay a few
+// out of line (SIM_COLD): the calls that have none stay a few
 // instructions long, which keeps the simulator's frames per second.
 
 Runtime::Runtime()
@@ -162,7 +162,7 @@ void Runtime::doScriptWait(std::uint32_t ms) {
     context_->yield();
 }
 
-VALTRANE_COLD void Runtime::waitFault(std::uint32_t ms) { fault("scriptWait(" + std::to_string(ms) + ")"); }
+SIM_COLD void Runtime::waitFault(std::uint32_t ms) { fault("scriptWait(" + std::to_string(ms) + ")"); }
 
 void Runtime::doNativeInit(std::uint64_t hash) {
     if (callOpen_ || !onScriptContext()) initFault(hash);
@@ -175,7 +175,7 @@ void Runtime::doNativeInit(std::uint64_t hash) {
     callOpen_ = true;
 }
 
-VALTRANE_COLD void Runtime::initFault(std::uint64_t hash) {
+SIM_COLD void Runtime::initFault(std::uint64_t hash) {
     if (onReplacedLife()) {
         fault("nativeInit " + hex64(hash) + " by a life of the script that a reload replaced");
     } else if (!onScriptContext()) {
@@ -192,7 +192,7 @@ void Runtime::doNativePush64(std::uint64_t value) {
     pending_.slots[pending_.slotCount++] = value;
 }
 
-VALTRANE_COLD void Runtime::pushFault() {
+SIM_COLD void Runtime::pushFault() {
     if (!callOpen_) {
         fault("nativePush64 without nativeInit");
     } else {
@@ -218,7 +218,7 @@ std::uint64_t* Runtime::doNativeCall() {
     return pending_.result;
 }
 
-VALTRANE_COLD void Runtime::callFault() {
+SIM_COLD void Runtime::callFault() {
     fault("nativeCall without nativeInit");
     pending_.hash = 0;
     pending_.slotCount = 0;

@@ -201,12 +201,6 @@ inline bool beginScaleformMovieMethod(std::int32_t movie, const char* method) {
 inline void scaleformMovieMethodAddParamInt(std::int32_t value) {
     invokeNative(nativeHashes::scaleformMovieMethodAddParamInt, value);
 }
-inline void scaleformMovieMethodAddParamFloat(float value) {
-    invokeNative(nativeHashes::scaleformMovieMethodAddParamFloat, value);
-}
-inline void scaleformMovieMethodAddParamBool(bool value) {
-    invokeNative(nativeHashes::scaleformMovieMethodAddParamBool, value);
-}
 inline void scaleformMovieMethodAddParamPlayerNameString(const char* text) {
     invokeNative(nativeHashes::scaleformMovieMethodAddParamPlayerNameString, text);
 }

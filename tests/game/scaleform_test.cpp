@@ -237,7 +237,7 @@ INSTANTIATE_TEST_SUITE_P(
                   [] {
                       const std::int32_t movie = requestScaleformMovie("instructional_buttons");
                       beginScaleformMovieMethod(movie, "DRAW_INSTRUCTIONAL_BUTTONS");
-                      scaleformMovieMethodAddParamFloat(0.0f);
+                      scaleformMovieMethodAddParamPlayerNameString("0");
                       endScaleformMovieMethod();
                   },
                   "DRAW_INSTRUCTIONAL_BUTTONS takes one integer"},
