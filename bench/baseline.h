@@ -8,8 +8,9 @@
 //
 // For the keyboard handler: the event written into a key table of the same
 // shape, straight. For the settings load: the same file opened, read line by
-// line into the same 200-byte buffer and closed, and the eight values it holds
-// stored, with no parsing.
+// line into the same 200-byte buffer and closed, the record of problems
+// emptied, and every value the default file holds (one per row of the
+// settings table) stored, with no parsing.
 #pragma once
 
 #include <cstdint>
@@ -35,8 +36,9 @@ struct KeyRecord {
 };
 const KeyRecord& keyRecord(std::uint32_t key);
 
-// Reads "Valtrane.ini" from the current folder as above; false when it cannot
-// be opened or read.
+// Reads "Valtrane.ini" from the current folder as above into
+// pluginState.settings, emptying pluginState.settingsProblems as the plugin's
+// load does; false when it cannot be opened or read.
 bool loadSettings();
 
 // The address of the literal "valtrane literal probe" as this file's

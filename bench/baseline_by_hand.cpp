@@ -34,6 +34,9 @@ bool loadSettings() {
     const bool read = std::ferror(file) == 0;
     std::fclose(file);
     if (!read) return false;
+    // The default file has no problem: the plugin's load only empties its
+    // record.
+    pluginState.settingsProblems = SettingsProblems{};
     // The values the default file holds.
     Settings& settings = pluginState.settings;
     settings.keyOpenMenu = 114;

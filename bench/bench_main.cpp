@@ -142,7 +142,7 @@ bool settingsIdentical() {
     Settings& settings = pluginState.settings;
     for (const SettingInfo& setting : settingTable) settings.*setting.member = -7;
     const Settings scrambled = settings;
-    loadSettings(settings);
+    loadSettings(settings, pluginState.settingsProblems);
     const Settings byPlugin = settings;
     settings = scrambled;
     const bool read = baseline::loadSettings();
@@ -173,7 +173,7 @@ void emptyFrame() {}
 void emptyHandler(std::uint32_t, std::uint16_t, std::uint8_t, std::int32_t, std::int32_t, std::int32_t,
                   std::int32_t) {}
 
-void pluginSettingsLoad() { loadSettings(pluginState.settings); }
+void pluginSettingsLoad() { loadSettings(pluginState.settings, pluginState.settingsProblems); }
 void baselineSettingsLoad() { baseline::loadSettings(); }
 
 __attribute__((noinline)) void runFrames(Frame frame, int count) {
@@ -241,7 +241,7 @@ void keyboardEvents(benchmark::State& run, bool plugin) {
 void settingsLoads(benchmark::State& run, bool plugin) {
     for (auto _ : run) {
         if (plugin) {
-            loadSettings(pluginState.settings);
+            loadSettings(pluginState.settings, pluginState.settingsProblems);
         } else {
             baseline::loadSettings();
         }

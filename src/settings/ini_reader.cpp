@@ -240,36 +240,28 @@ bool iniParseNumber(const char* text, std::int32_t* number) {
     return true;
 }
 
-int iniParseFile(std::FILE* file, const IniKey* keys, std::size_t keyCount, IniValue* values,
-                 IniEvents events) {
-    ParseState state;
-    startValues(state, keys, keyCount, values, events);
-    char line[iniLineBufferSize];
-    while (std::fgets(line, sizeof line, file) != nullptr) parseLine(state, line);
-    if (std::ferror(file)) {
-        startValues(state, keys, keyCount, values);
-        return -1;
-    }
-    return state.error;
-}
-
-int iniParseBuffer(const char* data, std::size_t size, const IniKey* keys, std::size_t keyCount,
+int iniParsePieces(IniNextPiece next, void* source, const IniKey* keys, std::size_t keyCount,
                    IniValue* values, IniEvents events) {
     ParseState state;
     startValues(state, keys, keyCount, values, events);
     char line[iniLineBufferSize];
-    std::size_t at = 0;
-    while (at < size) {
-        std::size_t length = 0;
-        while (length < sizeof line - 1 && at < size) {
-            const char c = data[at++];
-            line[length++] = c;
-            if (c == '\n') break;
-        }
-        line[length] = '\0';
-        parseLine(state, line);
-    }
+    while (next(source, line)) parseLine(state, line);
     return state.error;
+}
+
+namespace {
+bool nextFilePiece(void* file, char* line) {
+    return std::fgets(line, iniLineBufferSize, static_cast<std::FILE*>(file)) != nullptr;
+}
+}  // namespace
+
+int iniParseFile(std::FILE* file, const IniKey* keys, std::size_t keyCount, IniValue* values,
+                 IniEvents events) {
+    const int result = iniParsePieces(nextFilePiece, file, keys, keyCount, values, events);
+    if (!std::ferror(file)) return result;
+    const std::size_t kept = keyCount < iniMaxKeys ? keyCount : iniMaxKeys;
+    for (std::size_t i = 0; i < kept; ++i) values[i] = IniValue{};
+    return -1;
 }
 
 IniReader::IniReader(const char* fileName, const IniKey* keys, std::size_t keyCount, IniEvents events)
@@ -279,12 +271,6 @@ IniReader::IniReader(const char* fileName, const IniKey* keys, std::size_t keyCo
     error_ = iniParseFile(file, keys, keyCount, values_, events);
     std::fclose(file);
 }
-
-IniReader::IniReader(const char* data, std::size_t size, const IniKey* keys, std::size_t keyCount,
-                     IniEvents events)
-    : keys_(keys),
-      keyCount_(keyCount < iniMaxKeys ? keyCount : iniMaxKeys),
-      error_(iniParseBuffer(data, size, keys, keyCount, values_, events)) {}
 
 namespace {
 bool holdsNumber(const IniValue& value) {

@@ -91,10 +91,19 @@ struct IniEvents {
 int iniParseFile(std::FILE* file, const IniKey* keys, std::size_t keyCount, IniValue* values,
                  IniEvents events = {});
 
+// The parse behind iniParseFile, over any source of line pieces: next fills
+// line (iniLineBufferSize bytes) with the source's next piece, NUL-terminated,
+// as fgets fills it, and answers false at the end. Never negative.
+using IniNextPiece = bool (*)(void* source, char* line);
+int iniParsePieces(IniNextPiece next, void* source, const IniKey* keys, std::size_t keyCount,
+                   IniValue* values, IniEvents events = {});
+
 // The same over bytes in memory, split into pieces exactly as fgets splits a
 // file opened on a POSIX system (no text-mode translation: on Windows, "\r\n"
 // and a Ctrl-Z are the C library's business before the reader sees a line).
-// Any bytes are accepted, NUL included; never negative.
+// Any bytes are accepted, NUL included; never negative. Only for hosts (the
+// tests and the fuzzers): defined in ini_buffer_for_hosts.cpp, which
+// Valtrane.asi does not hold.
 int iniParseBuffer(const char* data, std::size_t size, const IniKey* keys, std::size_t keyCount,
                    IniValue* values, IniEvents events = {});
 
@@ -113,7 +122,7 @@ public:
     // Opens fileName for reading in text mode. keys must outlive the reader;
     // events are told as the file is parsed, during construction.
     IniReader(const char* fileName, const IniKey* keys, std::size_t keyCount, IniEvents events = {});
-    // Parses bytes in memory instead of a file.
+    // Parses bytes in memory instead of a file (iniParseBuffer; only for hosts).
     IniReader(const char* data, std::size_t size, const IniKey* keys, std::size_t keyCount,
               IniEvents events = {});
 

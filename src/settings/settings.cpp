@@ -30,6 +30,4 @@ int readSettingsFile(Settings& settings, IniEvents events) {
     return result;
 }
 
-int loadSettings(Settings& settings) { return readSettingsFile(settings, IniEvents{}); }
-
 const char* switchNameOf(std::uint32_t value) { return value == 0 ? "off" : "on"; }

@@ -63,5 +63,8 @@ inline constexpr std::size_t settingCount = sizeof settingTable / sizeof setting
 //   < 0  the file could not be opened or read; settings is left untouched;
 //   0    read cleanly;
 //   > 0  the number of the first malformed line (the rest was still read).
-// Posts nothing: telling the player is the caller's business.
+// Posts nothing: telling the player is the caller's business. Only for hosts
+// (the tests, the bench's reference, the fuzzers): the plugin loads with the
+// record of problems (settings_problems.h); defined in
+// settings_load_for_hosts.cpp, which Valtrane.asi does not hold.
 int loadSettings(Settings& settings);

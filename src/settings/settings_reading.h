@@ -1,4 +1,5 @@
-// The one reading of Valtrane.ini behind both loadSettings: the reader is told
+// The one reading of Valtrane.ini behind both loadSettings (the plugin's, with
+// its record of problems, and the hosts' without): the reader is told
 // settingTable's keys, in its order (an event's key is a row of the table).
 #pragma once
 
