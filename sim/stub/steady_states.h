@@ -22,7 +22,7 @@ struct StateInfo {
 inline constexpr StateInfo stateTable[] = {
     {State::onFoot, "onFoot", "on foot"},
     {State::inVehicle, "inVehicle", "in vehicle, drift + god mode, Shift held"},
-    {State::menu, "menu", "menu open (7 rows)"},
+    {State::menu, "menu", "menu open (title and every entry)"},
 };
 constexpr std::size_t stateCount = sizeof stateTable / sizeof stateTable[0];
 constexpr bool inEnumerationOrder() {
@@ -41,7 +41,8 @@ constexpr const StateInfo& stateInfo(State state) { return stateTable[static_cas
 //   onFoot:    the player on foot, no key down.
 //   inVehicle: the player in a vehicle, drift mode and car god mode on, the
 //              drift key (Shift) held.
-//   menu:      the menu open on its first entry (seven rows), its help strip
+//   menu:      the menu open on its first entry (the title row and a row per
+//              entry), its help strip
 //              built for the keyboard.
 void enterState(State state);
 

@@ -1,4 +1,5 @@
-// INSTALL.txt, the text a player reads in the zip, holds the settings table's
+// INSTALL.txt, the text a player reads in the zip, names the menu's entries as
+// the entry table has them, in its order, and holds the settings table's
 // facts: a row per setting (name, default), each default as the plugin
 // shows it (a key's name and code, a pad button's name, a switch's number),
 // no setting name the table does not hold, and every name a key or pad
@@ -15,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "menu/menu_entries.h"
 #include "settings/settings.h"
 #include "tests/support/test_paths.h"
 
@@ -86,10 +88,28 @@ std::string flowed(const std::string& text) {
     return std::regex_replace(text, std::regex(R"(\r?\n *)"), " ");
 }
 
+// The entries as the opening sentence names them: each caption without its
+// "[On/Off]", in the table's order.
+std::string entriesSentence() {
+    std::string sentence;
+    for (const MenuEntry& entry : menuEntries) {
+        const std::string caption = entry.caption;
+        if (!sentence.empty()) sentence += ", ";
+        sentence += caption.substr(0, caption.find(" ["));
+    }
+    return sentence;
+}
+
 // What the text gets wrong, one line each; none for a true text.
 std::vector<std::string> problemsOf(const std::string& text) {
     std::vector<std::string> problems;
     const std::string flowing = flowed(text);
+    std::smatch entries;
+    if (!std::regex_search(flowing, entries, std::regex(R"(opened and closed with F3: ([^.]*)\.)"))) {
+        problems.push_back("does not name the menu's entries");
+    } else if (entries[1] != entriesSentence()) {
+        problems.push_back("names the entries " + std::string(entries[1]) + ", not " + entriesSentence());
+    }
     for (const char* phrase : toldPhrases) {
         const std::string wanted = flowed(phrase);
         if (flowing.find(wanted) == std::string::npos) problems.push_back("does not say: " + wanted);
@@ -164,6 +184,11 @@ TEST_P(DoctoredInstallText, IsCaught) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, DoctoredInstallText,
     ::testing::Values(
+        Doctored{"AnEntryLeftOut", "Drift Mode, Fix Car, Car God", "Drift Mode, Car God",
+                 "names the entries Drift Mode, Car God Mode, Teleport to Docks, Spawn Futo, Spawn Kuruma, "
+                 "not Drift Mode, Fix Car, Car God Mode, Teleport to Docks, Spawn Futo, Spawn Kuruma"},
+        Doctored{"NoEntries", "with F3: Drift Mode,", "with F3 and Drift Mode,",
+                 "does not name the menu's entries"},
         Doctored{"AnotherDefaultKey", "keyOpenMenu        F3 (114) ", "keyOpenMenu        F4 (115) ",
                  "keyOpenMenu shows the default F4 (115), not F3 (114)"},
         Doctored{"AKeyWithoutItsCode", "keyDrift           SHIFT (16)", "keyDrift           SHIFT     ",
