@@ -7,6 +7,7 @@
 
 #include "natives/natives.h"
 #include "settings/key_names.h"
+#include "settings/menu_inputs.h"
 #include "state/plugin_state.h"
 
 namespace {
@@ -67,6 +68,11 @@ struct SlotWords {
 
 constexpr SlotWords slotWords[3] = {{"Close", false}, {"HUD_INPUT2", true}, {"Up/Down", false}};
 
+// The slot that shows an action's inputs, by MenuAction: select, back, up, down.
+constexpr unsigned slotOfAction[menuActionCount] = {1, 0, 2, 2};
+// The open key and the chord close the open menu: they join the back inputs.
+constexpr unsigned closeSlot = 0;
+
 void setDataSlot(std::int32_t index, const Slot& slot, const SlotWords& words) {
     if (!beginMethod("SET_DATA_SLOT")) return;
     scaleformMovieMethodAddParamInt(index);
@@ -88,23 +94,20 @@ void buildHelpStrip() {
     const Settings& settings = pluginState.settings;
     const bool pad = pluginState.padInUse;
     Slot slots[3] = {};
-    if (pad) {
-        addPadButton(slots[0], settings.padM_BACK);
-        // The chord counts only with both of its buttons.
-        if (isGameControl(settings.padOpenMenuHold) && isGameControl(settings.padOpenMenuPress)) {
-            addPadButton(slots[0], settings.padOpenMenuHold);
-            addPadButton(slots[0], settings.padOpenMenuPress);
+    for (const MenuInput& input : menuInputs) {
+        Slot& slot = slots[slotOfAction[static_cast<std::size_t>(input.action)]];
+        if (!pad) {
+            addKey(slot, menuInputKey(input, settings));
+        } else if (input.padButton != nullptr) {
+            addPadButton(slot, settings.*input.padButton);
         }
-        addPadButton(slots[1], settings.padM_SELECT);
-        addPadButton(slots[2], settings.padM_UP);
-        addPadButton(slots[2], settings.padM_DOWN);
-    } else {
-        addKey(slots[0], settings.keyM_BACK);
-        addKey(slots[0], static_cast<std::int32_t>(backspaceKey));
-        addKey(slots[0], settings.keyOpenMenu);
-        addKey(slots[1], settings.keyM_SELECT);
-        addKey(slots[2], settings.keyM_UP);
-        addKey(slots[2], settings.keyM_DOWN);
+    }
+    if (!pad) {
+        addKey(slots[closeSlot], settings.keyOpenMenu);
+    } else if (isGameControl(settings.padOpenMenuHold) && isGameControl(settings.padOpenMenuPress)) {
+        // The chord counts only with both of its buttons.
+        addPadButton(slots[closeSlot], settings.padOpenMenuHold);
+        addPadButton(slots[closeSlot], settings.padOpenMenuPress);
     }
 
     if (beginMethod("CLEAR_ALL")) endScaleformMovieMethod();

@@ -2,6 +2,7 @@
 
 #include "natives/control_bindings.h"
 #include "natives/natives.h"
+#include "settings/menu_inputs.h"
 #include "settings/settings.h"
 #include "state/plugin_state.h"
 
@@ -52,15 +53,17 @@ void disableAll(const std::uint16_t* controls, std::uint16_t count) {
 }  // namespace
 
 void deriveMenuControls(const Settings& settings) {
-    const std::uint32_t keys[] = {
-        genericKey(settings.keyOpenMenu), genericKey(settings.keyM_UP),   genericKey(settings.keyM_DOWN),
-        genericKey(settings.keyM_SELECT), genericKey(settings.keyM_BACK), backspaceKey,
-    };
-    const std::uint8_t buttons[] = {
-        padButtonOfControl(settings.padOpenMenuHold), padButtonOfControl(settings.padOpenMenuPress),
-        padButtonOfControl(settings.padM_UP),         padButtonOfControl(settings.padM_DOWN),
-        padButtonOfControl(settings.padM_SELECT),     padButtonOfControl(settings.padM_BACK),
-    };
+    // The open key and the chord's two buttons, then every input of the menu.
+    std::uint32_t keys[1 + menuInputCount] = {genericKey(settings.keyOpenMenu)};
+    std::uint8_t buttons[2 + menuInputCount] = {padButtonOfControl(settings.padOpenMenuHold),
+                                                padButtonOfControl(settings.padOpenMenuPress)};
+    std::size_t keyCount = 1;
+    std::size_t buttonCount = 2;
+    for (const MenuInput& input : menuInputs) {
+        keys[keyCount++] = genericKey(menuInputKey(input, settings));
+        if (input.padButton != nullptr)
+            buttons[buttonCount++] = padButtonOfControl(settings.*input.padButton);
+    }
     const std::uint8_t chordButton = padButtonOfControl(settings.padOpenMenuPress);
 
     PluginState& state = pluginState;
@@ -69,8 +72,7 @@ void deriveMenuControls(const Settings& settings) {
     for (std::size_t i = 0; i < controlBindingCount; ++i) {
         const ControlBinding& binding = controlBindings[i];
         if (isPauseControl(binding.control)) continue;
-        if (boundToAnyKey(binding, keys, sizeof keys / sizeof keys[0]) ||
-            boundToAnyButton(binding, buttons, sizeof buttons)) {
+        if (boundToAnyKey(binding, keys, keyCount) || boundToAnyButton(binding, buttons, buttonCount)) {
             state.menuControls[state.menuControlCount++] = binding.control;
         }
         if (boundToAnyButton(binding, &chordButton, 1))

@@ -8,8 +8,8 @@ struct Settings;
 
 // Works out, once per change of the settings, which controls the menu and the
 // pad's chord disable: through the game's default bindings, from the open-menu
-// key, the menu's up, down, select and back keys, Backspace, and the menu's
-// and the chord's pad buttons.
+// key, the chord's two buttons, and every key and pad button of the menu's
+// inputs (settings/menu_inputs.h).
 void deriveMenuControls(const Settings& settings);
 
 // Disables, for this frame, every control the open menu keeps from the game.

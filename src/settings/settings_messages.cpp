@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "settings/input_clashes.h"
+#include "settings/settings.h"
 #include "settings/settings_problems.h"
 
 namespace {
@@ -183,7 +184,7 @@ void addOutcome(Message& tail, const SettingsProblem& problem) {
 }
 
 void addSharedInput(Message& message, const SettingsProblem& problem) {
-    if (problem.clash >= sizeof inputClashes / sizeof inputClashes[0]) return;
+    if (problem.clash >= inputClashes.size()) return;
     const InputClash& clash = inputClashes[problem.clash];
     message.add(inputName(clash.first));
     message.add(" and ");

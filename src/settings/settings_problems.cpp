@@ -106,7 +106,7 @@ bool isLiveInput(std::size_t row, std::int32_t value) {
 }
 
 void findClashes(const Settings& settings, Recorder& recorder) {
-    for (std::size_t i = 0; i < sizeof inputClashes / sizeof inputClashes[0]; ++i) {
+    for (std::size_t i = 0; i < inputClashes.size(); ++i) {
         const InputClash& clash = inputClashes[i];
         const std::size_t first = rowOf(clash.first);
         const std::size_t second = rowOf(clash.second);

@@ -218,7 +218,7 @@ std::vector<SettingsProblem> everyProblem() {
     std::vector<SettingsProblem> all;
     for (std::uint8_t kind = 1; kind <= static_cast<std::uint8_t>(SettingsProblemKind::octalNumber); ++kind) {
         const std::size_t rows = kind == static_cast<std::uint8_t>(SettingsProblemKind::sharedInput)
-                                     ? sizeof inputClashes / sizeof inputClashes[0]
+                                     ? inputClashes.size()
                                      : settingCount;
         for (std::size_t row = 0; row < rows; ++row)
             for (const char* text : texts)
