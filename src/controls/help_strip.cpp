@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "natives/control_bindings.h"
 #include "natives/natives.h"
 #include "settings/key_names.h"
 #include "settings/menu_inputs.h"
@@ -13,7 +14,6 @@
 namespace {
 
 constexpr const char* movieName = "instructional_buttons";
-constexpr std::int32_t frontEnd = 2;
 constexpr std::int32_t clearSpace = 200;
 constexpr std::int32_t oneRow = 0;
 
@@ -45,7 +45,7 @@ void addKey(Slot& slot, std::int32_t keyCode) {
 // button the game names no glyph for (no text at all) is left out.
 void addPadButton(Slot& slot, std::int32_t control) {
     if (!isGameControl(control)) return;
-    const char* token = controlInstructionalButtonsString(frontEnd, control, true);
+    const char* token = controlInstructionalButtonsString(frontEndControlGroup, control, true);
     if (token != nullptr && token[0] != '\0') addGlyph(slot, token);
 }
 
@@ -163,7 +163,7 @@ void drawHelpStrip() {
 
 void noteHelpStripDevice() {
     if (!pluginState.helpBuilt) return;
-    if (haveControlsChanged(frontEnd)) pluginState.helpBuilt = false;
+    if (haveControlsChanged(frontEndControlGroup)) pluginState.helpBuilt = false;
 }
 
 void releaseHelpStrip() {

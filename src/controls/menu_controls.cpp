@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr std::int32_t playerControls = 0;
 constexpr std::uint16_t pauseControls[] = {199, 200};
 
 // The game's bindings name the left modifier keys by their generic codes, as
@@ -47,7 +46,7 @@ bool boundToAnyButton(const ControlBinding& binding, const std::uint8_t* buttons
 }
 
 void disableAll(const std::uint16_t* controls, std::uint16_t count) {
-    for (std::uint16_t i = 0; i < count; ++i) disableControlAction(playerControls, controls[i], true);
+    for (std::uint16_t i = 0; i < count; ++i) disableControlAction(playerControlGroup, controls[i], true);
 }
 
 }  // namespace

@@ -1,25 +1,23 @@
 #include "controls/pad.h"
 
 #include "controls/menu_controls.h"
+#include "natives/control_bindings.h"
 #include "natives/natives.h"
 #include "runtime/keyboard.h"
 #include "state/plugin_state.h"
 
-namespace {
-constexpr std::int32_t frontEnd = 2;
-}  // namespace
-
-void notePadInUse() { pluginState.padInUse = !isUsingKeyboardAndMouse(frontEnd); }
+void notePadInUse() { pluginState.padInUse = !isUsingKeyboardAndMouse(frontEndControlGroup); }
 
 bool isPadButtonHeld(std::int32_t control) {
-    return pluginState.padInUse && isGameControl(control) && isDisabledControlPressed(frontEnd, control);
+    return pluginState.padInUse && isGameControl(control) &&
+           isDisabledControlPressed(frontEndControlGroup, control);
 }
 
 void trackPadChord() {
     const Settings& settings = pluginState.settings;
     if (!isGameControl(settings.padOpenMenuPress) || !isPadButtonHeld(settings.padOpenMenuHold)) return;
     blockChordControls();
-    if (isDisabledControlJustReleased(frontEnd, settings.padOpenMenuPress)) {
+    if (isDisabledControlJustReleased(frontEndControlGroup, settings.padOpenMenuPress)) {
         pluginState.padChordReleased = true;
         pluginState.padChordReleaseTick = GetTickCount();
     }

@@ -9,6 +9,13 @@
 #include <cstddef>
 #include <cstdint>
 
+// The game's control groups, as the natives that take a group name them: the
+// player's controls (the ones the open menu disables) and the front end's
+// (the menu buttons a pad has, asked for the device in use and the help
+// strip's icons).
+constexpr std::int32_t playerControlGroup = 0;
+constexpr std::int32_t frontEndControlGroup = 2;
+
 struct ControlBinding {
     std::uint16_t control;
     std::uint8_t keys[3];    // 0 past the last key
