@@ -6,10 +6,17 @@
 # Google Benchmark, measures the simulator's frames per second
 # (scripts/sim_speed.py), prints the table and holds each steady state to its
 # budget (scripts/bench_report.py; see README, "Performance").
-#   scripts/bench.sh [FRAMES]     FRAMES counted per side (default 1000)
+#   scripts/bench.sh [--record] [FRAMES]   FRAMES counted per side (default 1000)
+# --record keeps this run's counts as the recorded ones: bench/measured.txt,
+# the table of docs/performance.md and bench/frame_budgets.txt.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
+record=()
+if [[ ${1:-} == --record ]]; then
+  record=(--record bench/measured.txt docs/performance.md)
+  shift
+fi
 frames=${1:-1000}
 
 cmake --preset release >/dev/null
@@ -66,4 +73,4 @@ valgrind --tool=callgrind --callgrind-out-file="$work/callgrind.out.%p" \
 sim_frames_per_second build/release/sim/cli/valtrane-sim "$work"
 # The table, then each steady state against its budget (bench/frame_budgets.txt):
 # fails when a state's plugin instructions per frame exceed it.
-python3 scripts/bench_report.py "$work" bench/frame_budgets.txt
+python3 scripts/bench_report.py "$work" bench/frame_budgets.txt "${record[@]}"

@@ -3,7 +3,7 @@
 table (plugin against its baseline, instructions and times) and holds each
 steady state to its budget.
 
-    bench_report.py WORK BUDGETS
+    bench_report.py WORK BUDGETS [--record MEASURED DOC]
 
 WORK holds what scripts/bench.sh gathered: callgrind.out.* (one per measured
 piece, named by its client request "side/piece/repetitions"), verify.txt (the
@@ -11,13 +11,20 @@ bench's --verify output, with the native count of each state), gbench.json
 (Google Benchmark's times) and states.txt (the steady states, --states).
 BUDGETS is bench/frame_budgets.txt. Exits 1 when a state's plugin
 instructions per frame exceed its budget, or a state has no budget or a
-budget no state. The verdict is on instruction counts only, never times, so
-it does not depend on the machine's load.
+budget no state, or when the keyboard handler spends more than 1.10 times its
+baseline. The verdict is on instruction counts only, never times, so it does
+not depend on the machine's load. With --record it first writes this run's
+counts to MEASURED (bench/measured.txt), the table in DOC
+(docs/performance.md) and the budgets (BUDGETS) from them.
 """
 import glob
 import json
+import os
 import re
 import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import performance_doc  # noqa: E402
 
 
 def read_counts(work):
@@ -57,7 +64,7 @@ def print_table(counts, natives, times):
         ("onFoot", "(a) frame on foot", "frame", natives.get("on foot")),
         ("inVehicle", "(b) frame in vehicle: drift + god mode, Shift held", "frame",
          natives.get("in vehicle, drift + god mode, Shift held")),
-        ("menu", "(c) frame of the open menu (7 rows)", "frame", natives.get("menu open (7 rows)")),
+        ("menu", "(c) frame of the open menu", "frame", natives.get("menu open (title and every entry)")),
         ("keyboard", "keyboard handler, per event", "keyboard", None),
         ("settings", "settings load of the default Valtrane.ini", "settings", None),
     ]
@@ -108,12 +115,65 @@ def check_budgets(counts, states, budgets, budget_path):
     return failures
 
 
+BUDGETS_HEADER = """\
+# The most instructions the plugin may spend on one steady frame of each state
+# (callgrind, the calling loop's own cost subtracted: the bench table's
+# "plugin Ir"), and scripts/bench.sh fails above. Each is the count recorded in
+# bench/measured.txt with 2% headroom, rounded down: bash scripts/bench.sh
+# --record sets them anew after a deliberate change to a frame's work.
+#
+# state      instructions per frame
+"""
+
+
+def recorded(counts, natives):
+    """{piece: (natives or None, plugin Ir, limit Ir)} of this run."""
+    titles = {"onFoot": "on foot", "inVehicle": "in vehicle, drift + god mode, Shift held",
+              "menu": "menu open (title and every entry)"}
+    loops = {"keyboard": "keyboard", "settings": "settings"}
+    result = {}
+    for piece, _ in performance_doc.PIECES:
+        loop_cost = counts[("loop", loops.get(piece, "frame"))]
+        result[piece] = (natives.get(titles[piece]) if piece in titles else None,
+                         counts[("plugin", piece)] - loop_cost, counts[("baseline", piece)] - loop_cost)
+    return result
+
+
+def record(counts, natives, measured_path, doc_path, budget_path):
+    pieces = recorded(counts, natives)
+    performance_doc.write_measured(measured_path, pieces)
+    text = open(doc_path).read()
+    old = performance_doc.quoted(text)
+    if old is None:
+        sys.exit(f"{doc_path}: no bench table between its markers")
+    measured = performance_doc.read_measured(measured_path)
+    open(doc_path, "w").write(text.replace(old, performance_doc.block(measured)))
+    lines = [f"{state:10} {performance_doc.budget_for(measured[state][1])}" for state in performance_doc.STATES]
+    open(budget_path, "w").write(BUDGETS_HEADER + "\n".join(lines) + "\n")
+    print(f"recorded: {measured_path}, the table in {doc_path}, {budget_path}")
+
+
+def keyboard_failures(counts):
+    loop_cost = counts[("loop", "keyboard")]
+    plugin = counts[("plugin", "keyboard")] - loop_cost
+    limit = counts[("baseline", "keyboard")] - loop_cost
+    if plugin <= limit * 1.10:
+        return []
+    return [f"keyboard: {plugin:.0f} instructions an event, more than 1.10 times its baseline's {limit:.0f}"]
+
+
 def main():
+    if len(sys.argv) not in (3, 6) or (len(sys.argv) == 6 and sys.argv[3] != "--record"):
+        sys.exit(__doc__)
     work, budget_path = sys.argv[1], sys.argv[2]
     counts = read_counts(work)
-    print_table(counts, read_natives(work), read_times(work))
+    natives = read_natives(work)
+    if len(sys.argv) == 6:
+        record(counts, natives, sys.argv[4], sys.argv[5], budget_path)
+    print_table(counts, natives, read_times(work))
     states = open(f"{work}/states.txt").read().split()
     failures = check_budgets(counts, states, read_budgets(budget_path), budget_path)
+    failures += keyboard_failures(counts)
     if failures:
         print(f"frame budgets exceeded or out of step ({budget_path}):", file=sys.stderr)
         for failure in failures:

@@ -29,7 +29,7 @@ def frames_per_second(state, frames, options):
 # Frames per run, so that each takes a fraction of a second.
 states = [("on-foot", "on foot", 1000000, 100000),
           ("vehicle", "in a vehicle, drift + god mode, Shift held", 1000000, 30000),
-          ("menu", "menu open (7 rows)", 100000, 2000)]
+          ("menu", "menu open (title and every entry)", 100000, 2000)]
 print()
 print(f"{'valtrane-sim run, frames per second':44} {'trace':>25} {'--natives':>25}")
 print(f"{'':44} {'elapsed':>12} {'CPU':>12} {'elapsed':>12} {'CPU':>12}")
