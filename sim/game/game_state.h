@@ -19,6 +19,7 @@ struct ModelInfo {
     std::string name;
     bool vehicle = false;
     bool inImage = true;
+    bool neverLoads = false;  // a request for it never completes
 };
 
 // The streaming state of a model. A loaded model stays resident: releasing it
@@ -161,7 +162,10 @@ struct Game::State {
     bool lastFrameDisabledControls = false;  // the script kept some control from the game
 
     // Feed and sound
-    std::vector<std::string> notifications;
+    std::vector<std::string> notifications;  // every post
+    std::vector<std::string> feedShown;      // the posts that reached the screen
+    std::vector<std::string> feedHeld;       // posted while the feed could not show them
+    bool feedPausedByScript = false;         // another script's THEFEED_PAUSE
     std::vector<Sound> sounds;
 
     // Trace
@@ -176,6 +180,11 @@ struct Game::State {
 
 using GameState = Game::State;
 
+// The real screen's shape, width / height (both at least 1).
+inline float screenAspect(const GameState& state) {
+    return static_cast<float>(state.screenWidth) / static_cast<float>(state.screenHeight);
+}
+
 // Fixed trace formatting.
 std::string formatFloat(float value);
 std::string formatInt(std::int64_t value);
@@ -185,6 +194,7 @@ std::string modelLabel(const GameState& state, std::uint32_t model);
 // World rules shared between files.
 void seedModels(GameState& state);
 void advanceModelLoads(GameState& state);
+void dropModelStreaming(GameState& state, std::uint32_t model);
 void advanceEntering(GameState& state);
 std::int32_t placeVehicle(GameState& state, std::uint32_t model, float x, float y, float z, float heading);
 void seatPlayer(GameState& state, Vehicle& vehicle);  // as driver
@@ -194,6 +204,15 @@ void followVehicle(GameState& state, const Vehicle& vehicle);  // its occupant m
 float settledHeight(float x, float y);
 float normalisedHeading(float heading);  // into [0, 360)
 void textFrameEnded(GameState& state);
+
+// The feed (feed_natives.cpp): a post into a paused feed is a fault; one the
+// feed cannot show (paused, under a loading screen) is held until it can, and
+// a cutscene's or the switch's start flushes what it holds, as the game's
+// scripts do.
+bool feedIsPaused(const GameState& state);
+void postToFeed(GameState& state, const std::string& text);
+void showHeldPosts(GameState& state);  // as a frame starts
+void flushFeed(GameState& state);
 void advanceScaleformLoads(GameState& state);
 void scaleformFrameEnded(GameState& state);
 void scaleformScriptEnded(GameState& state);

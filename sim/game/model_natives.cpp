@@ -1,7 +1,10 @@
 // Models: the game's name hash, which models its image holds and which of them
 // are vehicles, and streaming. A requested model loads a settable number of
 // frames later; once loaded it stays resident (releasing it only ends the
-// script's claim on it), so a later request finds it loaded at once.
+// script's claim on it), so a later request finds it loaded at once. As in
+// the game, a model may also never load (its streaming memory held by other
+// scripts' assets) or be dropped by the game mid-load (another script released
+// it): a script that asked once then waits for nothing.
 #include <cctype>
 
 #include "sim/game/call_slots.h"
@@ -78,11 +81,23 @@ void answerRequestModel(GameState& state, NativeCall& call) {
         state.emit("model", {{"model", modelLabel(state, model)}, {"state", "requested"}});
     }
     if (status.loaded || status.framesLeft > 0) return;  // resident, or already on its way
+    if (state.models[model].neverLoads) return;
     if (state.modelLoadFrames == 0) {
         finishLoad(state, model, status);
     } else {
         status.framesLeft = state.modelLoadFrames;
     }
+}
+
+void dropModelStreaming(GameState& state, std::uint32_t model) {
+    const auto found = state.modelStatus.find(model);
+    if (found == state.modelStatus.end()) return;
+    ModelStatus& status = found->second;
+    if (!status.requested && !status.loaded && status.framesLeft == 0) return;
+    status.requested = false;
+    status.loaded = false;
+    status.framesLeft = 0;
+    state.emit("model", {{"model", modelLabel(state, model)}, {"state", "dropped"}});
 }
 
 void answerHasModelLoaded(GameState& state, NativeCall& call) {
