@@ -11,7 +11,7 @@
 namespace sim {
 
 bool feedIsPaused(const GameState& state) {
-    return state.states.cutscene || state.states.switching || state.feedPausedByScript;
+    return state.states.cutscene || state.states.switching || state.states.feedPaused;
 }
 
 namespace {
@@ -59,8 +59,8 @@ void answerTheFeedIsPaused(GameState& state, NativeCall& call) { answerBool(call
 
 void Game::setFeedPaused(bool paused) {
     GameState& state = *state_;
-    if (state.feedPausedByScript == paused) return;
-    state.feedPausedByScript = paused;
+    if (state.states.feedPaused == paused) return;
+    state.states.feedPaused = paused;
     emitGameChange(state, "feed", paused ? "pause" : "resume");
 }
 

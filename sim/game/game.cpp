@@ -36,6 +36,7 @@ void frameStart(GameState& state) {
 
 void frameEnd(GameState& state) {
     textFrameEnded(state);
+    modelFrameEnded(state);
     scaleformFrameEnded(state);
     std::swap(state.last, state.drawing);
     clearDrawing(state.drawing);

@@ -71,6 +71,9 @@ struct GameStates {
     bool cutscene = false;
     bool switching = false;  // the character switch's camera in the sky
     PlayerStatus player = PlayerStatus::playing;
+    // Another script paused the notification feed (the game's own scripts
+    // pause it for a cutscene and the switch as well): no screen of its own.
+    bool feedPaused = false;
 };
 
 struct Ped {
@@ -267,6 +270,10 @@ public:
     const std::vector<std::string>& shownNotifications() const;
     // The feed is paused now: a cutscene, the switch, or another script.
     bool feedPaused() const;
+    // How long, in the game's milliseconds, the script has been waiting for a
+    // model: since the first of the HAS_MODEL_LOADED calls, one or more in
+    // every frame, that answered false; 0 when it is not waiting.
+    std::uint32_t modelWaitMs() const;
     const std::vector<Sound>& sounds() const;
     const FrameDrawing& lastFrame() const;  // the drawing of the last finished frame
     // The script kept one or more of the game's controls from it in the last

@@ -134,6 +134,11 @@ struct Game::State {
     std::map<std::uint32_t, ModelInfo> models;
     std::map<std::uint32_t, ModelStatus> modelStatus;
     std::uint32_t modelLoadFrames = defaultModelLoadFrames;
+    // The script's wait for a model: HAS_MODEL_LOADED answered false in
+    // every frame since this tick.
+    bool waitingForModel = false;
+    bool modelAskedThisFrame = false;
+    std::uint32_t modelWaitStart = 0;
 
     // Screen and text
     std::int32_t screenWidth = defaultScreenWidth;
@@ -165,7 +170,7 @@ struct Game::State {
     std::vector<std::string> notifications;  // every post
     std::vector<std::string> feedShown;      // the posts that reached the screen
     std::vector<std::string> feedHeld;       // posted while the feed could not show them
-    bool feedPausedByScript = false;         // another script's THEFEED_PAUSE
+
     std::vector<Sound> sounds;
 
     // Trace
@@ -195,6 +200,7 @@ std::string modelLabel(const GameState& state, std::uint32_t model);
 void seedModels(GameState& state);
 void advanceModelLoads(GameState& state);
 void dropModelStreaming(GameState& state, std::uint32_t model);
+void modelFrameEnded(GameState& state);
 void advanceEntering(GameState& state);
 std::int32_t placeVehicle(GameState& state, std::uint32_t model, float x, float y, float z, float heading);
 void seatPlayer(GameState& state, Vehicle& vehicle);  // as driver

@@ -102,7 +102,25 @@ void dropModelStreaming(GameState& state, std::uint32_t model) {
 
 void answerHasModelLoaded(GameState& state, NativeCall& call) {
     const auto found = state.modelStatus.find(slotUnsigned(call, 0));
-    answerBool(call, found != state.modelStatus.end() && found->second.loaded);
+    const bool loaded = found != state.modelStatus.end() && found->second.loaded;
+    answerBool(call, loaded);
+    state.modelAskedThisFrame = true;
+    if (loaded) {
+        state.waitingForModel = false;
+    } else if (!state.waitingForModel) {
+        state.waitingForModel = true;
+        state.modelWaitStart = state.runtime.tick();
+    }
+}
+
+// A frame that asked for no model ends any wait.
+void modelFrameEnded(GameState& state) {
+    if (!state.modelAskedThisFrame) state.waitingForModel = false;
+    state.modelAskedThisFrame = false;
+}
+
+std::uint32_t Game::modelWaitMs() const {
+    return state_->waitingForModel ? state_->runtime.tick() - state_->modelWaitStart : 0;
 }
 
 void answerReleaseModel(GameState& state, NativeCall& call) {
