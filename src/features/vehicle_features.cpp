@@ -39,9 +39,9 @@ void sendDamageSet(VehicleHandle vehicle, bool god) {
 void updateVehicleFeatures() {
     if (!pluginState.settingsLoaded) {
         // Read once a life, whatever the outcome: a missing file is not looked
-        // for again until the next loaded save.
-        // A life starts at every loaded save, under its loading screen and
-        // fade: the feed gate tells the player once the game can show it.
+        // for again until the next loaded save. A life starts at every loaded
+        // save, under its loading screen and fade: the feed gate tells the
+        // player once the game can show it.
         if (loadSettings(pluginState.settings, pluginState.settingsProblems) < 0) {
             postNotification("Valtrane.ini is Missing");
         }

@@ -107,7 +107,8 @@ inline void setVehicleCanBeVisiblyDamaged(VehicleHandle vehicle, bool canBeDamag
 // Menu drawing
 // The game answers 1280x720 whatever the screen: the menu is laid out in those
 // pixels. The screen's real size and its shape (width / height) are the other
-// two's to tell.
+// two's to tell; the menu needs neither while its captions stay inside their
+// rows at every common shape (docs/scenarios.md, "The screen").
 inline void screenResolution(std::int32_t* width, std::int32_t* height) {
     invokeNative(nativeHashes::screenResolution, width, height);
 }
