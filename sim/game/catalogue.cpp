@@ -59,6 +59,8 @@ const std::vector<Entry>& entries() {
          answerSetVehicleCanBeVisiblyDamaged},
         // Menu drawing
         {{"screenResolution", 0x888D57E407E63624, "aa", '-'}, answerScreenResolution},
+        {{"actualScreenResolution", 0x873C9F3104101DD3, "aa", '-'}, answerActualScreenResolution},
+        {{"aspectRatio", 0xF1307EF624A80D87, "b", 'f'}, answerAspectRatio},
         {{"setTextFont", 0x66E0276CC5F6B9DA, "i", '-'}, answerSetTextFont},
         {{"setTextScale", 0x07C837F9A01C34C9, "ff", '-'}, answerSetTextScale},
         {{"setTextColour", 0xBE6B23FFA53FB442, "iiii", '-'}, answerSetTextColour},
@@ -76,6 +78,7 @@ const std::vector<Entry>& entries() {
         {{"beginNotificationText", 0x202709F4C58A0424, "t", '-'}, answerBeginNotificationText},
         {{"drawNotification", 0x2ED7843F8F801023, "bb", '-'}, answerDrawNotification},
         {{"playSoundFrontend", 0x67C540AA08E4A6F5, "ittb", '-'}, answerPlaySoundFrontend},
+        {{"theFeedIsPaused", 0xA9CBFD40B3FA3010, "", 'b'}, answerTheFeedIsPaused},
         // Controls
         {{"isDisabledControlPressed", 0xE2587F8CBBD87B1D, "ii", 'b'}, answerIsDisabledControlPressed},
         {{"isDisabledControlJustPressed", 0x91AEF906BCA88877, "ii", 'b'}, answerIsDisabledControlJustPressed},

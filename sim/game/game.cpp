@@ -27,6 +27,7 @@ void clearDrawing(FrameDrawing& drawing) {
 void frameStart(GameState& state) {
     clearDrawing(state.drawing);
     advanceModelLoads(state);
+    showHeldPosts(state);
     advanceScaleformLoads(state);
     advanceEntering(state);
     advanceReload(state);
@@ -35,6 +36,7 @@ void frameStart(GameState& state) {
 
 void frameEnd(GameState& state) {
     textFrameEnded(state);
+    modelFrameEnded(state);
     scaleformFrameEnded(state);
     std::swap(state.last, state.drawing);
     clearDrawing(state.drawing);
@@ -93,9 +95,17 @@ bool Game::padDown(PadButton button) const {
     return state_->input.buttonsDown[static_cast<std::size_t>(button)];
 }
 
+namespace {
+
+std::int32_t screenSide(std::int32_t side) {
+    return side < 1 ? 1 : side > maxScreenSide ? maxScreenSide : side;
+}
+
+}  // namespace
+
 void Game::setScreen(std::int32_t width, std::int32_t height) {
-    state_->screenWidth = width;
-    state_->screenHeight = height;
+    state_->screenWidth = screenSide(width);
+    state_->screenHeight = screenSide(height);
 }
 
 std::int32_t Game::enterNewVehicle(const std::string& modelName) {
@@ -150,6 +160,18 @@ void Game::setMissingModel(const std::string& modelName) {
         found->second.inImage = false;
     }
 }
+
+void Game::setModelNeverLoads(const std::string& modelName) {
+    const std::uint32_t model = hashName(modelName);
+    auto found = state_->models.find(model);
+    if (found == state_->models.end()) {
+        state_->models[model] = ModelInfo{modelName, false, true, true};
+    } else {
+        found->second.neverLoads = true;
+    }
+}
+
+void Game::dropModel(const std::string& modelName) { dropModelStreaming(*state_, hashName(modelName)); }
 
 void Game::setVehicleLimit(std::uint32_t limit) { state_->vehicleLimit = limit; }
 void Game::setScaleformLoadFrames(std::uint32_t frames) { state_->scaleformLoadFrames = frames; }

@@ -16,9 +16,14 @@
 
 namespace sim {
 
+// What GET_SCREEN_RESOLUTION answers, whatever the screen: the game lays
+// scripts' drawing out in these pixels.
+constexpr std::int32_t reportedScreenWidth = 1280;
+constexpr std::int32_t reportedScreenHeight = 720;
 // The game as it stands until a scenario's set-up changes it.
-constexpr std::int32_t defaultScreenWidth = 1280;  // what screenResolution answers
+constexpr std::int32_t defaultScreenWidth = 1280;  // the real screen, in pixels
 constexpr std::int32_t defaultScreenHeight = 720;
+constexpr std::int32_t maxScreenSide = 16384;
 // Frames a model takes to load: after requestModel, hasModelLoaded answers
 // false until this many frames have started (0: loaded at once).
 constexpr std::uint32_t defaultModelLoadFrames = 3;
@@ -66,6 +71,9 @@ struct GameStates {
     bool cutscene = false;
     bool switching = false;  // the character switch's camera in the sky
     PlayerStatus player = PlayerStatus::playing;
+    // Another script paused the notification feed (the game's own scripts
+    // pause it for a cutscene and the switch as well): no screen of its own.
+    bool feedPaused = false;
 };
 
 struct Ped {
@@ -133,11 +141,14 @@ struct Sound {
 //   teleport  entity, x, y, z
 //   settle    vehicle, z
 //   released  vehicle
-//   model     model, state (requested|loaded|released)
+//   model     model, state (requested|loaded|released|dropped)
+//   feed      state (held|shown|flushed), text  (a post the feed could not
+//             show, shown later, or dropped by a flush)
 //   game-control  id, name  (the game acted on one of its controls)
 //   game      state, value: pause-menu (open|close), loading-screen (on|off),
 //             warning-message (on|off), fade (out|in), cutscene (start|end),
-//             switch (start|end), player (wasted|busted|playing), player-ped
+//             switch (start|end), feed (pause|resume: another script's),
+//             player (wasted|busted|playing), player-ped
 //             (the player's new ped handle, after a switch or a respawn),
 //             session (reloaded)
 //   (the vehicle event's fields also: engine-health, two decimals; driveable)
@@ -166,7 +177,10 @@ public:
     Game& operator=(const Game&) = delete;
 
     // Set-up and world changes (any time between frames).
-    void setScreen(std::int32_t width, std::int32_t height);     // until called: the default above
+    // The real screen: what GET_ACTUAL_SCREEN_RESOLUTION and GET_ASPECT_RATIO
+    // tell, and the shape of the pictures. Each side 1 to maxScreenSide (a
+    // side outside is taken to the nearest); until called: the default above.
+    void setScreen(std::int32_t width, std::int32_t height);
     std::int32_t enterNewVehicle(const std::string& modelName);  // the player's new vehicle
     // A new vehicle stands by the player, who starts getting into its driver's
     // seat and sits in it after the given number of frames. Meanwhile
@@ -177,6 +191,13 @@ public:
     void damageVehicle();  // the player's current vehicle; an invincible one takes no damage
     void setModelLoadFrames(std::uint32_t frames);  // until called: the default above
     void setMissingModel(const std::string& modelName);
+    // Requests for the model never complete: other scripts' assets hold the
+    // streaming memory it needs. Until called, every model in the image loads.
+    void setModelNeverLoads(const std::string& modelName);
+    // The game drops the model: a load in progress is cancelled and a loaded
+    // one leaves memory, and the script's request is forgotten (another
+    // script released the model mid-load). A new request starts a new load.
+    void dropModel(const std::string& modelName);
     void setVehicleLimit(std::uint32_t limit);          // createVehicle answers 0 once reached
     void setScaleformLoadFrames(std::uint32_t frames);  // until called: the default above
 
@@ -191,6 +212,10 @@ public:
     // The switch's camera comes down on another character: the player is a new
     // ped, on foot, elsewhere. Nothing happens without a switch in progress.
     void endSwitch();
+    // Another script pauses the feed (THEFEED_PAUSE) or resumes it. The
+    // game's own scripts also pause it for a cutscene and the switch, and
+    // flush what it held as those start.
+    void setFeedPaused(bool paused);
     void playerWasted();
     void playerBusted();
     // After wasted or busted: playing again as a new ped, on foot, at the
@@ -237,8 +262,18 @@ public:
     // The scaleform movies the script holds (requested, not given back), by name.
     std::vector<std::string> heldMovies() const;
 
-    // What a player sees and hears.
+    // What a player sees and hears. notifications: every text posted to the
+    // feed, in order; shownNotifications: those that reached the screen (a
+    // post the feed holds reaches it once the feed shows again, unless a
+    // flush drops it first).
     const std::vector<std::string>& notifications() const;
+    const std::vector<std::string>& shownNotifications() const;
+    // The feed is paused now: a cutscene, the switch, or another script.
+    bool feedPaused() const;
+    // How long, in the game's milliseconds, the script has been waiting for a
+    // model: since the first of the HAS_MODEL_LOADED calls, one or more in
+    // every frame, that answered false; 0 when it is not waiting.
+    std::uint32_t modelWaitMs() const;
     const std::vector<Sound>& sounds() const;
     const FrameDrawing& lastFrame() const;  // the drawing of the last finished frame
     // The script kept one or more of the game's controls from it in the last

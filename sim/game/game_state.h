@@ -19,6 +19,7 @@ struct ModelInfo {
     std::string name;
     bool vehicle = false;
     bool inImage = true;
+    bool neverLoads = false;  // a request for it never completes
 };
 
 // The streaming state of a model. A loaded model stays resident: releasing it
@@ -131,6 +132,11 @@ struct Game::State {
     std::map<std::uint32_t, ModelInfo> models;
     std::map<std::uint32_t, ModelStatus> modelStatus;
     std::uint32_t modelLoadFrames = defaultModelLoadFrames;
+    // The script's wait for a model: HAS_MODEL_LOADED answered false in
+    // every frame since this tick.
+    bool waitingForModel = false;
+    bool modelAskedThisFrame = false;
+    std::uint32_t modelWaitStart = 0;
 
     // Screen and text
     std::int32_t screenWidth = defaultScreenWidth;
@@ -159,7 +165,10 @@ struct Game::State {
     bool lastFrameDisabledControls = false;  // the script kept some control from the game
 
     // Feed and sound
-    std::vector<std::string> notifications;
+    std::vector<std::string> notifications;  // every post
+    std::vector<std::string> feedShown;      // the posts that reached the screen
+    std::vector<std::string> feedHeld;       // posted while the feed could not show them
+
     std::vector<Sound> sounds;
 
     // Trace
@@ -174,6 +183,11 @@ struct Game::State {
 
 using GameState = Game::State;
 
+// The real screen's shape, width / height (both at least 1).
+inline float screenAspect(const GameState& state) {
+    return static_cast<float>(state.screenWidth) / static_cast<float>(state.screenHeight);
+}
+
 // Fixed trace formatting.
 std::string formatFloat(float value);
 std::string formatInt(std::int64_t value);
@@ -183,6 +197,8 @@ std::string modelLabel(const GameState& state, std::uint32_t model);
 // World rules shared between files.
 void seedModels(GameState& state);
 void advanceModelLoads(GameState& state);
+void dropModelStreaming(GameState& state, std::uint32_t model);
+void modelFrameEnded(GameState& state);
 void advanceEntering(GameState& state);
 std::int32_t placeVehicle(GameState& state, std::uint32_t model, float x, float y, float z, float heading);
 void seatPlayer(GameState& state, Vehicle& vehicle);  // as driver
@@ -192,6 +208,15 @@ void followVehicle(GameState& state, const Vehicle& vehicle);  // its occupant m
 float settledHeight(float x, float y);
 float normalisedHeading(float heading);  // into [0, 360)
 void textFrameEnded(GameState& state);
+
+// The feed (feed_natives.cpp): a post into a paused feed is a fault; one the
+// feed cannot show (paused, under a loading screen) is held until it can, and
+// a cutscene's or the switch's start flushes what it holds, as the game's
+// scripts do.
+bool feedIsPaused(const GameState& state);
+void postToFeed(GameState& state, const std::string& text);
+void showHeldPosts(GameState& state);  // as a frame starts
+void flushFeed(GameState& state);
 void advanceScaleformLoads(GameState& state);
 void scaleformFrameEnded(GameState& state);
 void scaleformScriptEnded(GameState& state);

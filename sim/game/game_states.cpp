@@ -96,10 +96,15 @@ void Game::setWarningMessage(bool on) {
     setFlag(*state_, &GameStates::warningMessage, on, "warning-message", "on", "off");
 }
 void Game::setFadedOut(bool out) { setFlag(*state_, &GameStates::fadedOut, out, "fade", "out", "in"); }
+// The game's scripts flush the feed's queue as a cutscene or the switch starts.
 void Game::setCutscene(bool playing) {
+    if (playing && !state_->states.cutscene) flushFeed(*state_);
     setFlag(*state_, &GameStates::cutscene, playing, "cutscene", "start", "end");
 }
-void Game::startSwitch() { setFlag(*state_, &GameStates::switching, true, "switch", "start", "end"); }
+void Game::startSwitch() {
+    if (!state_->states.switching) flushFeed(*state_);
+    setFlag(*state_, &GameStates::switching, true, "switch", "start", "end");
+}
 
 void Game::endSwitch() {
     if (!state_->states.switching) return;

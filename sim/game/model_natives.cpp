@@ -1,7 +1,10 @@
 // Models: the game's name hash, which models its image holds and which of them
 // are vehicles, and streaming. A requested model loads a settable number of
 // frames later; once loaded it stays resident (releasing it only ends the
-// script's claim on it), so a later request finds it loaded at once.
+// script's claim on it), so a later request finds it loaded at once. As in
+// the game, a model may also never load (its streaming memory held by other
+// scripts' assets) or be dropped by the game mid-load (another script released
+// it): a script that asked once then waits for nothing.
 #include <cctype>
 
 #include "sim/game/call_slots.h"
@@ -78,6 +81,7 @@ void answerRequestModel(GameState& state, NativeCall& call) {
         state.emit("model", {{"model", modelLabel(state, model)}, {"state", "requested"}});
     }
     if (status.loaded || status.framesLeft > 0) return;  // resident, or already on its way
+    if (state.models[model].neverLoads) return;
     if (state.modelLoadFrames == 0) {
         finishLoad(state, model, status);
     } else {
@@ -85,9 +89,38 @@ void answerRequestModel(GameState& state, NativeCall& call) {
     }
 }
 
+void dropModelStreaming(GameState& state, std::uint32_t model) {
+    const auto found = state.modelStatus.find(model);
+    if (found == state.modelStatus.end()) return;
+    ModelStatus& status = found->second;
+    if (!status.requested && !status.loaded && status.framesLeft == 0) return;
+    status.requested = false;
+    status.loaded = false;
+    status.framesLeft = 0;
+    state.emit("model", {{"model", modelLabel(state, model)}, {"state", "dropped"}});
+}
+
 void answerHasModelLoaded(GameState& state, NativeCall& call) {
     const auto found = state.modelStatus.find(slotUnsigned(call, 0));
-    answerBool(call, found != state.modelStatus.end() && found->second.loaded);
+    const bool loaded = found != state.modelStatus.end() && found->second.loaded;
+    answerBool(call, loaded);
+    state.modelAskedThisFrame = true;
+    if (loaded) {
+        state.waitingForModel = false;
+    } else if (!state.waitingForModel) {
+        state.waitingForModel = true;
+        state.modelWaitStart = state.runtime.tick();
+    }
+}
+
+// A frame that asked for no model ends any wait.
+void modelFrameEnded(GameState& state) {
+    if (!state.modelAskedThisFrame) state.waitingForModel = false;
+    state.modelAskedThisFrame = false;
+}
+
+std::uint32_t Game::modelWaitMs() const {
+    return state_->waitingForModel ? state_->runtime.tick() - state_->modelWaitStart : 0;
 }
 
 void answerReleaseModel(GameState& state, NativeCall& call) {

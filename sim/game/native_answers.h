@@ -73,11 +73,16 @@ void answerDrawNotification(GameState&, NativeCall&);
 
 // screen_natives.cpp: the screen size, line height and rectangles.
 void answerScreenResolution(GameState&, NativeCall&);
+void answerActualScreenResolution(GameState&, NativeCall&);
+void answerAspectRatio(GameState&, NativeCall&);
 void answerTextScaleHeight(GameState&, NativeCall&);
 void answerDrawRect(GameState&, NativeCall&);
 
 // sound_natives.cpp
 void answerPlaySoundFrontend(GameState&, NativeCall&);
+
+// feed_natives.cpp
+void answerTheFeedIsPaused(GameState&, NativeCall&);
 
 // control_natives.cpp: the game's controls as the inputs move them.
 void answerIsDisabledControlPressed(GameState&, NativeCall&);

@@ -26,9 +26,10 @@ std::size_t visibleCharacters(std::string_view part) {
 
 // Whole characters fill a line from x to the right edge; at least one fits,
 // however far right the text starts.
-std::int32_t partLines(std::string_view part, float scale, float x) {
+std::int32_t partLines(std::string_view part, float scale, float x, float aspect) {
     const std::size_t characters = visibleCharacters(part);
-    const double characterWidth = static_cast<double>(scale) * characterWidthAtScaleOne;
+    const double characterWidth =
+        static_cast<double>(scale) * characterWidthAtScaleOne / static_cast<double>(aspect);
     if (characters == 0 || !(characterWidth > 0.0)) return 1;
     const double fitting = std::floor((1.0 - static_cast<double>(x)) / characterWidth);
     // A position that is not a number counts as the far right.
@@ -42,7 +43,7 @@ std::int32_t partLines(std::string_view part, float scale, float x) {
 
 // The parts are views into the text: the menu measures every caption in every
 // frame, and copies of the longer ones would each take memory.
-std::int32_t textLineCount(const std::string& text, float scale, float x) {
+std::int32_t textLineCount(const std::string& text, float scale, float x, float aspect) {
     constexpr std::string_view lineBreak = "~n~";
     const std::string_view whole = text;
     std::int32_t lines = 0;
@@ -50,10 +51,10 @@ std::int32_t textLineCount(const std::string& text, float scale, float x) {
     for (;;) {
         const std::size_t found = whole.find(lineBreak, start);
         if (found == std::string_view::npos) break;
-        lines += partLines(whole.substr(start, found - start), scale, x);
+        lines += partLines(whole.substr(start, found - start), scale, x, aspect);
         start = found + lineBreak.size();
     }
-    return lines + partLines(whole.substr(start), scale, x);
+    return lines + partLines(whole.substr(start), scale, x, aspect);
 }
 
 float textLineHeight(float scale) { return scale * lineHeightAtScaleOne; }

@@ -185,7 +185,7 @@ void answerEndDisplayText(GameState& state, NativeCall& call) {
 void answerEndLineCount(GameState& state, NativeCall& call) {
     std::int32_t lines = 0;
     if (closeOpenText(state, TextSequence::lineCount, "endLineCount")) {
-        lines = textLineCount(state.component, state.style.scale, slotFloat(call, 0));
+        lines = textLineCount(state.component, state.style.scale, slotFloat(call, 0), screenAspect(state));
     }
     state.style = TextStyle{};
     answerInt(call, lines);
@@ -194,8 +194,7 @@ void answerEndLineCount(GameState& state, NativeCall& call) {
 // The two flags (blinking, kept in the brief) change nothing the game records.
 void answerDrawNotification(GameState& state, NativeCall&) {
     if (!closeOpenText(state, TextSequence::notification, "drawNotification")) return;
-    state.notifications.push_back(state.component);
-    state.emit("notify", {{"text", state.component}});
+    postToFeed(state, state.component);
 }
 
 // A text given to a scaleform method as its next parameter; the method itself

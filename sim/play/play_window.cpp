@@ -92,7 +92,7 @@ bool PlayWindow::open(const std::string& title, int screenWidth, int screenHeigh
 
 void PlayWindow::show(const Game& game, const PanelContent& panel) {
     SDL_Surface* picture =
-        painter_.paint(game.lastFrame(), game.notifications(), &panel, game.lastFrameStates());
+        painter_.paint(game.lastFrame(), game.shownNotifications(), &panel, game.lastFrameStates());
     SDL_Surface* target = SDL_GetWindowSurface(window_);
     if (target == nullptr) return;
     if (picture->w == target->w && picture->h == target->h) {

@@ -346,7 +346,7 @@ void ClipRecorder::take(const Game& game, const WorldView& world) {
     PanelContent panel;
     panel.world = world;
     const SDL_Surface* picture =
-        painter_.paint(game.lastFrame(), game.notifications(), &panel, game.lastFrameStates());
+        painter_.paint(game.lastFrame(), game.shownNotifications(), &panel, game.lastFrameStates());
     clip_.add(picture, world.tick);
 }
 

@@ -8,12 +8,6 @@
 
 namespace sim {
 
-namespace {
-
-constexpr int maxScreenSide = 16384;
-
-}  // namespace
-
 bool Painter::open(const RenderOptions& options, bool withPanel, std::string& error) {
     if (options.width < 1 || options.height < 1 || options.width > maxScreenSide ||
         options.height > maxScreenSide) {

@@ -2,6 +2,9 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "sim/render/painter.h"
 #include "sim/render/world_panel.h"
 
@@ -66,6 +69,14 @@ PictureLayout layOutPicture(int screenWidth, int screenHeight, bool withPanel) {
                       screenHeight - (rows - row) * (buttonHeight + pad), buttonWidth, buttonHeight};
     }
     return layout;
+}
+
+RenderOptions shapedLikeScreen(const RenderOptions& options, const Game& game) {
+    RenderOptions shaped = options;
+    const long width =
+        std::lround(static_cast<double>(options.height) * game.screenWidth() / game.screenHeight());
+    shaped.width = static_cast<int>(std::clamp<long>(width, 1, maxScreenSide));
+    return shaped;
 }
 
 bool renderScreenshot(const FrameDrawing& frame, const std::vector<std::string>& notifications,

@@ -16,8 +16,8 @@ namespace sim {
 
 struct RenderOptions {
     // The screen's size in pixels. The drawing is in screen fractions, so any
-    // size shows the same picture; 1 to 16384 each way. The panel, when there
-    // is one, adds half the height to the width.
+    // size of one shape shows the same picture; 1 to 16384 each way. The
+    // panel, when there is one, adds half the height to the width.
     int width = 1920;
     int height = 1080;
     // A TrueType font to stand in for the game's; empty: DejaVu Sans Condensed
@@ -93,15 +93,20 @@ bool renderScreenshot(const FrameDrawing& frame, const std::vector<std::string>&
                       const PanelContent* panel, const std::string& pngPath, const RenderOptions& options,
                       std::string& error, const GameStates& states = GameStates{});
 
-// The picture of a simulated game as it stands: what its last finished frame
-// drew under the game's screens of that frame, its notification feed, and the
-// world beside it.
+// The options' height, and the width that gives the game's screen its shape
+// (the real screen's, as GET_ASPECT_RATIO tells it): a 4:3 game is pictured
+// 4:3 whatever size was asked for.
+RenderOptions shapedLikeScreen(const RenderOptions& options, const Game& game);
+
+// The picture of a simulated game as it stands, in the shape of its screen:
+// what its last finished frame drew under the game's screens of that frame,
+// the posts its feed shows, and the world beside it.
 inline bool renderScreenshot(const Game& game, const WorldView& world, const std::string& pngPath,
                              const RenderOptions& options, std::string& error) {
     PanelContent panel;
     panel.world = world;
-    return renderScreenshot(game.lastFrame(), game.notifications(), &panel, pngPath, options, error,
-                            game.lastFrameStates());
+    return renderScreenshot(game.lastFrame(), game.shownNotifications(), &panel, pngPath,
+                            shapedLikeScreen(options, game), error, game.lastFrameStates());
 }
 
 }  // namespace sim

@@ -312,6 +312,15 @@ private:
             case Op::MissingModel:
                 game_.setMissingModel(c.text);
                 return exitPassed;
+            case Op::ModelNeverLoads:
+                game_.setModelNeverLoads(c.text);
+                return exitPassed;
+            case Op::DropModel:
+                game_.dropModel(c.text);
+                return exitPassed;
+            case Op::Feed:
+                game_.setFeedPaused(c.flag);
+                return exitPassed;
             case Op::VehicleLimit:
                 game_.setVehicleLimit(static_cast<std::uint32_t>(c.numbers[0]));
                 return exitPassed;

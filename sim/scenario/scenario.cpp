@@ -151,18 +151,23 @@ const std::vector<CommandRow>& commandTable() {
     static const ArgumentRule button = argument(Arg::padButton);
     static const ArgumentRule model = argument(Arg::optionalName, "SULTAN");
     static const std::vector<CommandRow> table = {
-        {"screen",
-         Op::Screen,
-         When::setUp,
-         {integer(-100000, 100000), integer(-100000, 100000)},
-         "screen W H"},
+        {"screen", Op::Screen, When::setUp, {integer(1, 16384), integer(1, 16384)}, "screen W H"},
         {"frame-ms", Op::FrameMs, When::anyTime, {integer(0, 60000)}, "frame-ms N"},
         {"tick", Op::Tick, When::setUp, {integer(0, anyTick)}, "tick N"},
         {"on-foot", Op::OnFoot, When::setUp, {}, "on-foot"},
         {"in-vehicle", Op::InVehicle, When::setUp, {model}, "in-vehicle [MODEL]"},
         {"ini", Op::Ini, When::setUp, {argument(Arg::line)}, "ini LINE"},
         {"ini-file", Op::IniFile, When::setUp, {argument(Arg::path)}, "ini-file PATH"},
-        {"model-load-frames", Op::ModelLoadFrames, When::setUp, {integer(0, 1000000)}, "model-load-frames N"},
+        {"model-load-frames",
+         Op::ModelLoadFrames,
+         When::anyTime,
+         {integer(0, 1000000)},
+         "model-load-frames N"},
+        {"model-never-loads",
+         Op::ModelNeverLoads,
+         When::anyTime,
+         {argument(Arg::name)},
+         "model-never-loads NAME"},
         {"missing-model", Op::MissingModel, When::setUp, {argument(Arg::name)}, "missing-model NAME"},
         {"vehicle-limit", Op::VehicleLimit, When::setUp, {integer(0, 1000000)}, "vehicle-limit N"},
         {"key-repeat",
@@ -228,6 +233,8 @@ const std::vector<CommandRow>& commandTable() {
          "reload-order old-first|new-first"},
         {"dev-reload", Op::DevReload, When::startsTheRun, {}, "dev-reload"},
         {"ini-edit", Op::IniEdit, When::startsTheRun, {argument(Arg::line)}, "ini-edit LINE"},
+        {"drop-model", Op::DropModel, When::startsTheRun, {argument(Arg::name)}, "drop-model NAME"},
+        {"feed", Op::Feed, When::startsTheRun, {argument(Arg::word, "pause|resume")}, "feed pause|resume"},
     };
     return table;
 }

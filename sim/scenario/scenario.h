@@ -74,6 +74,10 @@ enum class Op {
     ReloadOrder,
     DevReload,
     IniEdit,
+    // the game's models and feed
+    ModelNeverLoads,
+    DropModel,
+    Feed,
 };
 
 struct Command {

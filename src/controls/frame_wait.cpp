@@ -24,6 +24,7 @@ bool waitNextMenuFrame() {
     notePadInUse();
     if (pluginState.padInUse) trackPadChord();
     noteHelpStripDevice();
+    if (pluginState.heldNotifications.count != 0) postHeldNotifications();
     return true;
 }
 

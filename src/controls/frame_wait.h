@@ -21,6 +21,7 @@
 // unloads the library, whose detach unregisters the script, and loads it anew.
 #pragma once
 
+#include "controls/feed_gate.h"
 #include "runtime/runtime.h"
 #include "runtime/script_fibre.h"
 #include "state/plugin_state.h"
@@ -46,12 +47,18 @@ inline bool waitOneFrame() {
 // nothing more of the menu in this frame. Otherwise, and always with the menu
 // closed, the answer is true, unless the life was replaced (above).
 //
-// With the menu closed (every frame of the main loop) it is only the wait,
-// inline: the closed frames' instruction budgets allow no call more.
+// With the menu closed (every frame of the main loop) it is the wait, inline,
+// and a look at the held notifications: the closed frames' instruction
+// budgets allow no call more while nothing is held.
+//
+// Either way a new frame of this life starts by posting what the feed could
+// not show before (feed_gate.h), once it can.
 bool waitNextMenuFrame();
 inline bool waitNextFrame() {
-    if (!pluginState.menuOpen) return waitOneFrame();
-    return waitNextMenuFrame();
+    if (pluginState.menuOpen) return waitNextMenuFrame();
+    if (!waitOneFrame()) return false;
+    if (pluginState.heldNotifications.count != 0) postHeldNotifications();
+    return true;
 }
 
 // The menu has closed, whichever way. Its inputs go back to the game from the

@@ -2,9 +2,9 @@
 
 #include <cstdlib>
 
+#include "controls/feed_gate.h"
 #include "controls/frame_wait.h"
 #include "natives/natives.h"
-#include "natives/notification.h"
 #include "state/plugin_state.h"
 
 namespace {
@@ -27,16 +27,26 @@ void repairVehicle() {
     setVehicleEngineHealth(vehicle, fullHealth);
     setVehiclePetrolTankHealth(vehicle, fullHealth);
     if (!isVehicleDriveable(vehicle, false)) return;
-    showNotification("Vehicle Repaired");
+    postNotification("Vehicle Repaired");
 }
 
-void spawnVehicle(const char* modelName, SpawnColour colour, const char* notificationText) {
+void spawnVehicle(const VehicleSpawn& spawn) {
     const PedHandle ped = playerPedId();
-    const ModelHash model = hashKey(modelName);
+    const ModelHash model = hashKey(spawn.modelName);
     if (!isModelInImage(model)) return;
     if (!isModelAVehicle(model)) return;
-    requestModel(model);
-    while (!hasModelLoaded(model)) {
+    // Every frame of the wait is one in which the game is ready: a frame that
+    // is not ends the spawn at once. So the wait's clock runs only while it
+    // counts.
+    const std::uint32_t start = GetTickCount();
+    for (;;) {
+        requestModel(model);
+        if (hasModelLoaded(model)) break;
+        if (static_cast<std::uint32_t>(GetTickCount() - start) >= modelWaitLimitMs) {
+            releaseModel(model);
+            postNotification(spawn.notLoadedText);
+            return;
+        }
         // The game stopped being ready while the model loaded (the player was
         // wasted, the pause menu came up...): the spawn is given up, and the
         // menu has closed. After a loaded save the request was the ended
@@ -59,6 +69,7 @@ void spawnVehicle(const char* modelName, SpawnColour colour, const char* notific
     setEntityHeading(vehicle, entityHeading(ped));
     setPedIntoVehicle(ped, vehicle, driverSeat);
 
+    const SpawnColour colour = spawn.colour;
     if (colour.random) {
         // Three draws in this order: blue first, then green, then red.
         const std::int32_t blue = std::rand() % 255;
@@ -70,12 +81,13 @@ void spawnVehicle(const char* modelName, SpawnColour colour, const char* notific
     }
     setVehiclePlateText(vehicle, "Valtrane");
     // The vehicle stands and the player sits in it: the spawn ends as made
-    // even when the game stops being ready in this wait (the menu then closes),
-    // but not in a session that replaced this life's.
+    // even when the game stops being ready in this wait (the menu then closes,
+    // and the feed gate holds the message until the game can show it), but
+    // not in a session that replaced this life's.
     if (!waitNextFrame() && pluginState.lifeReplaced) return;
     releaseModel(model);
     releaseVehicle(&vehicle);
-    showNotification(notificationText);
+    postNotification(spawn.spawnedText);
 }
 
 void teleportToDocks() {
@@ -85,5 +97,5 @@ void teleportToDocks() {
     setEntityCoordsNoOffset(target, docksX, docksY, docksZ, false, false, true);
     // Settles whatever vehicle the ped was using, also when the ped moved alone.
     setVehicleOnGroundProperly(vehicle);
-    showNotification("Teleported to ~o~Docks");
+    postNotification("Teleported to ~o~Docks");
 }

@@ -1,11 +1,11 @@
 #include "features/vehicle_features.h"
 
+#include "controls/feed_gate.h"
 #include "controls/pad.h"
 #include "features/settings_report.h"
 #include "runtime/keyboard.h"
 #include "state/plugin_state.h"
 #include "natives/natives.h"
-#include "natives/notification.h"
 #include "settings/settings.h"
 
 namespace {
@@ -39,15 +39,16 @@ void sendDamageSet(VehicleHandle vehicle, bool god) {
 void updateVehicleFeatures() {
     if (!pluginState.settingsLoaded) {
         // Read once a life, whatever the outcome: a missing file is not looked
-        // for again until the next loaded save.
+        // for again until the next loaded save. A life starts at every loaded
+        // save, under its loading screen and fade: the feed gate tells the
+        // player once the game can show it.
         if (loadSettings(pluginState.settings, pluginState.settingsProblems) < 0) {
-            showNotification("Valtrane.ini is Missing");
+            postNotification("Valtrane.ini is Missing");
         }
-        pluginState.settingsProblemsUntold = pluginState.settingsProblems.total > 0;
+        if (pluginState.settingsProblems.total > 0) tellSettingsProblems();
         pluginState.settingsLoaded = true;
         pluginState.menuControlsReady = false;  // worked out again from what was read
     }
-    if (pluginState.settingsProblemsUntold) tellSettingsProblems();
     const PedHandle ped = playerPedId();
     const VehicleHandle vehicle = vehiclePedIsUsing(ped);
     if (!isPedInAnyVehicle(ped, true)) return;

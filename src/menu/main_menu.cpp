@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "controls/feed_gate.h"
 #include "controls/frame_wait.h"
 #include "controls/game_ready.h"
 #include "controls/help_strip.h"
@@ -13,7 +14,6 @@
 #include "menu/menu_entries.h"
 #include "menu/menu_row.h"
 #include "natives/natives.h"
-#include "natives/notification.h"
 
 namespace {
 
@@ -114,7 +114,7 @@ void runMenu() {
     pluginState.menuOpen = true;
     requestHelpStrip();
     if (pluginState.showWelcome == 1) {
-        for (const char* welcome : welcomeNotifications) showNotification(welcome);
+        for (const char* welcome : welcomeNotifications) postNotification(welcome);
         pluginState.showWelcome = 0;
     }
 

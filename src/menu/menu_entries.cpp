@@ -1,7 +1,7 @@
 #include "menu/menu_entries.h"
 
+#include "controls/feed_gate.h"
 #include "features/vehicle_features.h"
-#include "natives/notification.h"
 #include "state/plugin_state.h"
 
 namespace {
@@ -11,28 +11,28 @@ constexpr std::int32_t shiftKey = 16;
 void switchDriftMode() {
     if (pluginState.driftModeEnabled == 0) {
         pluginState.driftModeEnabled = 1;
-        showNotification("Drift Mode ~g~Enabled");
-        showNotification(pluginState.settings.keyDrift == shiftKey ? "Use ~y~[SHIFT] ~s~to Drift"
+        postNotification("Drift Mode ~g~Enabled");
+        postNotification(pluginState.settings.keyDrift == shiftKey ? "Use ~y~[SHIFT] ~s~to Drift"
                                                                    : "Use ~y~[CUSTOM KEY] ~s~to Drift");
     } else {
         pluginState.driftModeEnabled = 0;
-        showNotification("Drift Mode ~r~Disabled");
+        postNotification("Drift Mode ~r~Disabled");
     }
 }
 
 void switchCarGodMode() {
     if (pluginState.carGodModeEnabled == 0) {
         pluginState.carGodModeEnabled = 1;
-        showNotification("Car God Mode ~g~Enabled");
+        postNotification("Car God Mode ~g~Enabled");
     } else {
         pluginState.carGodModeEnabled = 0;
         // The frame pass stops sending any set once both modes are off, so the
         // vehicle gets its damage back here, before the player is told.
         restoreVehicleDamage();
-        showNotification("Car God Mode ~r~Disabled");
+        postNotification("Car God Mode ~r~Disabled");
     }
 }
 
-void spawnFuto() { spawnVehicle("FUTO", fixedColour(100, 0, 255), "Futo Spawned"); }
+void spawnFuto() { spawnVehicle(futoSpawn); }
 
-void spawnKuruma() { spawnVehicle("KURUMA", randomColour(), "Kuruma Spawned"); }
+void spawnKuruma() { spawnVehicle(kurumaSpawn); }

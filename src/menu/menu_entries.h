@@ -31,6 +31,13 @@ void switchCarGodMode();
 void spawnFuto();
 void spawnKuruma();
 
+// The vehicles the spawn entries make, with what each may tell: their rows
+// below list the same texts.
+inline constexpr VehicleSpawn futoSpawn{"FUTO", fixedColour(100, 0, 255), "Futo Spawned",
+                                        "Futo could not be loaded"};
+inline constexpr VehicleSpawn kurumaSpawn{"KURUMA", randomColour(), "Kuruma Spawned",
+                                          "Kuruma could not be loaded"};
+
 inline constexpr MenuEntry menuEntries[] = {
     {"Drift Mode [On/Off]",
      switchDriftMode,
@@ -43,8 +50,11 @@ inline constexpr MenuEntry menuEntries[] = {
      AfterSelect::menuCloses,
      {"Car God Mode ~g~Enabled", "Car God Mode ~r~Disabled"}},
     {"Teleport to Docks", teleportToDocks, AfterSelect::menuStaysOpen, {"Teleported to ~o~Docks"}},
-    {"Spawn Futo", spawnFuto, AfterSelect::menuStaysOpen, {"Futo Spawned"}},
-    {"Spawn Kuruma", spawnKuruma, AfterSelect::menuStaysOpen, {"Kuruma Spawned"}},
+    {"Spawn Futo", spawnFuto, AfterSelect::menuStaysOpen, {futoSpawn.spawnedText, futoSpawn.notLoadedText}},
+    {"Spawn Kuruma",
+     spawnKuruma,
+     AfterSelect::menuStaysOpen,
+     {kurumaSpawn.spawnedText, kurumaSpawn.notLoadedText}},
 };
 
 inline constexpr std::int32_t menuEntryCount = static_cast<std::int32_t>(std::size(menuEntries));

@@ -44,6 +44,8 @@ constexpr NativeHash setVehicleCanBeVisiblyDamaged = 0x4C7028F78FFD3681;
 
 // Menu drawing
 constexpr NativeHash screenResolution = 0x888D57E407E63624;
+constexpr NativeHash actualScreenResolution = 0x873C9F3104101DD3;
+constexpr NativeHash aspectRatio = 0xF1307EF624A80D87;
 constexpr NativeHash setTextFont = 0x66E0276CC5F6B9DA;
 constexpr NativeHash setTextScale = 0x07C837F9A01C34C9;
 constexpr NativeHash setTextColour = 0xBE6B23FFA53FB442;
@@ -62,6 +64,8 @@ constexpr NativeHash drawRect = 0x3A618A217E5154F0;
 constexpr NativeHash beginNotificationText = 0x202709F4C58A0424;
 constexpr NativeHash drawNotification = 0x2ED7843F8F801023;
 constexpr NativeHash playSoundFrontend = 0x67C540AA08E4A6F5;
+// Whether the game's scripts paused the feed (around a cutscene, the switch)
+constexpr NativeHash theFeedIsPaused = 0xA9CBFD40B3FA3010;
 
 // Controls: the pad, and keeping the menu's inputs from acting in the game
 constexpr NativeHash isDisabledControlPressed = 0xE2587F8CBBD87B1D;

@@ -105,9 +105,18 @@ inline void setVehicleCanBeVisiblyDamaged(VehicleHandle vehicle, bool canBeDamag
 }
 
 // Menu drawing
+// The game answers 1280x720 whatever the screen: the menu is laid out in those
+// pixels. The screen's real size and its shape (width / height) are the other
+// two's to tell; the menu needs neither while its captions stay inside their
+// rows at every common shape (docs/scenarios.md, "The screen").
 inline void screenResolution(std::int32_t* width, std::int32_t* height) {
     invokeNative(nativeHashes::screenResolution, width, height);
 }
+inline void actualScreenResolution(std::int32_t* width, std::int32_t* height) {
+    invokeNative(nativeHashes::actualScreenResolution, width, height);
+}
+// What its flag selects is not public; the game's scripts pass false.
+inline float aspectRatio(bool flag = false) { return invokeNative<float>(nativeHashes::aspectRatio, flag); }
 inline void setTextFont(std::int32_t font) { invokeNative(nativeHashes::setTextFont, font); }
 inline void setTextScale(float unused, float scale) {
     invokeNative(nativeHashes::setTextScale, unused, scale);
@@ -150,6 +159,7 @@ inline void beginNotificationText(const char* type) {
 inline void drawNotification(bool blink, bool showInBrief) {
     invokeNative(nativeHashes::drawNotification, blink, showInBrief);
 }
+inline bool theFeedIsPaused() { return invokeNative<bool>(nativeHashes::theFeedIsPaused); }
 inline void playSoundFrontend(std::int32_t soundId, const char* name, const char* soundSet, bool unknown) {
     invokeNative(nativeHashes::playSoundFrontend, soundId, name, soundSet, unknown);
 }

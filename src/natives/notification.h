@@ -1,7 +1,6 @@
-// The plugin's one way to tell the player something: a text above the minimap,
-// in the game's feed. Called by the menu (the welcome, a switch's state) and
-// the actions (what they did), in the frame the thing happens; the per-frame
-// pass only for a missing Valtrane.ini, once.
+// A text above the minimap, in the game's notification feed, posted at once.
+// Only the feed gate (controls/feed_gate.h) calls it: it knows whether the
+// game can show the post in this frame.
 #pragma once
 
 // Posts one text to the game's notification feed; colour codes such as "~g~"

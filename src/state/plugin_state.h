@@ -15,13 +15,22 @@
 
 constexpr std::size_t maxGameControls = static_cast<std::size_t>(gameControlCount);
 
+// Notifications the feed could not show when they were posted
+// (controls/feed_gate.h): a handful, each copied, as a settings message is
+// formatted into a buffer of the caller's. The feed shows no more of a text
+// than settingsMessageMax bytes.
+constexpr std::size_t heldNotificationsMax = 8;
+struct HeldNotifications {
+    std::uint8_t count = 0;  // held, oldest first
+    char texts[heldNotificationsMax][settingsMessageSize] = {};
+};
+
 struct PluginState {
     Settings settings;
     bool settingsLoaded = false;
-    // What this life's reading of Valtrane.ini got wrong, and whether the
-    // player is still to be told (at the first frame the game is ready).
+    // What this life's reading of Valtrane.ini got wrong.
     SettingsProblems settingsProblems = {};
-    bool settingsProblemsUntold = false;
+    HeldNotifications heldNotifications = {};
     std::uint8_t showWelcome = 1;
     std::int32_t menuIndex = 0;
     const char* menuTitle = "Valtrane - " VALTRANE_MAKER_DOMAIN;

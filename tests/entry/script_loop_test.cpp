@@ -47,14 +47,15 @@ TEST_F(RuntimeTest, ThreadAttachAndDetachRegisterNothing) {
 }
 
 // The bare runtime leaves its result area as it was: the loop's own tests want
-// a game that is ready for the menu, so its readiness natives answer so.
+// a game that is ready for the menu and a feed that shows posts, so those
+// natives answer so.
 class ScriptLoop : public RuntimeTest {
 protected:
     ScriptLoop() {
         runtime.setResponder([](sim::NativeCall& call) {
             for (const std::uint64_t hash :
                  {nh::isLoadingScreenActive, nh::isPauseMenuActive, nh::isWarningMessageActive,
-                  nh::isCutsceneActive, nh::isPlayerSwitchInProgress, nh::playerId}) {
+                  nh::isCutsceneActive, nh::isPlayerSwitchInProgress, nh::playerId, nh::theFeedIsPaused}) {
                 if (call.hash == hash) call.result[0] = 0;
             }
             if (call.hash == nh::isScreenFadedIn || call.hash == nh::isPlayerPlaying) call.result[0] = 1;

@@ -26,7 +26,7 @@ protected:
             action();
             done = true;
         });
-        for (int frame = 0; frame < 100 && !done; ++frame) runtime.runFrame();
+        for (int frame = 0; frame < 1000 && !done; ++frame) runtime.runFrame();
         ASSERT_TRUE(done);
     }
     std::uint64_t waits() const { return runtime.waitCount() - waitsBefore_ - (1 /* runner's own */); }
@@ -41,10 +41,24 @@ protected:
     std::uint64_t waitsBefore_ = 0;
 };
 
-void spawnFutoAction() { spawnVehicle("FUTO", fixedColour(100, 0, 255), "Futo Spawned"); }
-void spawnKurumaAction() { spawnVehicle("KURUMA", randomColour(), "Kuruma Spawned"); }
+constexpr VehicleSpawn futo{"FUTO", fixedColour(100, 0, 255), "Futo Spawned", "Futo could not be loaded"};
+constexpr VehicleSpawn kuruma{"KURUMA", randomColour(), "Kuruma Spawned", "Kuruma could not be loaded"};
+void spawnFutoAction() { spawnVehicle(futo); }
+void spawnKurumaAction() { spawnVehicle(kuruma); }
 
-const std::vector<std::uint64_t> notification = {nh::beginNotificationText, nh::addTextComponentString,
+// A post through the feed gate in a game that can show it: the game's
+// readiness in its order, whether the feed is paused, then the post itself.
+const std::vector<std::uint64_t> notification = {nh::isLoadingScreenActive,
+                                                 nh::isPauseMenuActive,
+                                                 nh::isWarningMessageActive,
+                                                 nh::isScreenFadedIn,
+                                                 nh::isCutsceneActive,
+                                                 nh::isPlayerSwitchInProgress,
+                                                 nh::playerId,
+                                                 nh::isPlayerPlaying,
+                                                 nh::theFeedIsPaused,
+                                                 nh::beginNotificationText,
+                                                 nh::addTextComponentString,
                                                  nh::drawNotification};
 
 TEST_F(ActionsTest, RepairOnFootDoesNothingMore) {
@@ -156,12 +170,76 @@ TEST_F(ActionsTest, SpawnWaitsOneFramePerFrameTheModelTakesToLoad) {
     }
 }
 
+// The wait asks for the model again in every frame (the game may have dropped
+// the request) and gives up modelWaitLimitMs after the first request: a model
+// that loads before then is spawned, one that does not is released and told,
+// with nothing created. The frames are 16 ms.
+struct ModelWaitCase {
+    const char* name;
+    std::uint32_t loadFrames;
+    bool neverLoads;
+    std::uint32_t dropAfterFrames;  // the game drops the model after this many frames (0: never)
+    bool spawned;
+};
+
+void PrintTo(const ModelWaitCase& c, std::ostream* out) { *out << c.name; }
+
+class ModelWait : public ActionsTest, public ::testing::WithParamInterface<ModelWaitCase> {};
+
+TEST_P(ModelWait, SpawnsWithinTheLimitOrGivesUpAndTells) {
+    const ModelWaitCase& c = GetParam();
+    game.setModelLoadFrames(c.loadFrames);
+    if (c.neverLoads) game.setModelNeverLoads("FUTO");
+    runtime.calls().clear();
+    waitsBefore_ = runtime.waitCount();
+    bool done = false;
+    runOnScript([&done] {
+        spawnFutoAction();
+        done = true;
+    });
+    const std::uint32_t start = runtime.tick();
+    for (std::uint32_t frame = 1; frame < 1000 && !done; ++frame) {
+        if (frame == c.dropAfterFrames) game.dropModel("FUTO");
+        runtime.runFrame();
+    }
+    ASSERT_TRUE(done);
+    const auto hashes = issuedHashes();
+    EXPECT_EQ(std::count(hashes.begin(), hashes.end(), nh::requestModel),
+              std::count(hashes.begin(), hashes.end(), nh::hasModelLoaded));
+    EXPECT_FALSE(game.modelLoaded(sim::Game::hashName("FUTO")) && !c.spawned);
+    if (c.spawned) {
+        EXPECT_EQ(game.notifications(), std::vector<std::string>{"Futo Spawned"});
+        ASSERT_NE(game.playerVehicle(), nullptr);
+        EXPECT_EQ(game.playerVehicle()->modelName, "FUTO");
+        return;
+    }
+    EXPECT_EQ(game.notifications(), std::vector<std::string>{"Futo could not be loaded"});
+    EXPECT_TRUE(game.vehicles().empty());
+    EXPECT_EQ(std::count(hashes.begin(), hashes.end(), nh::createVehicle), 0);
+    EXPECT_EQ(hashes.back(), nh::drawNotification);
+    // Given up in the first frame at or past the limit.
+    const std::uint32_t waited = runtime.tick() - start;
+    EXPECT_GE(waited, modelWaitLimitMs);
+    EXPECT_LT(waited, modelWaitLimitMs + 16);
+    const sim::NativeCall& release = *firstCall(nh::releaseModel);
+    EXPECT_EQ(release.slots[0], sim::Game::hashName("FUTO"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ModelWait,
+    ::testing::Values(ModelWaitCase{"LoadsInTwoSeconds", 125, false, 0, true},
+                      ModelWaitCase{"LoadsJustInTime", 186, false, 0, true},
+                      ModelWaitCase{"LoadsTooLate", 190, false, 0, false},
+                      ModelWaitCase{"NeverLoads", 3, true, 0, false},
+                      ModelWaitCase{"DroppedMidLoadAndAskedForAgain", 20, false, 10, true}),
+    [](const ::testing::TestParamInfo<ModelWaitCase>& info) { return std::string(info.param.name); });
+
 TEST_F(ActionsTest, SpawnOfAModelOutsideTheImageOrNotAVehicleEndsAfterTheCheck) {
     game.setMissingModel("FUTO");
     runAction(spawnFutoAction);
     EXPECT_EQ(issuedHashes(), (std::vector<std::uint64_t>{nh::playerPedId, nh::hashKey, nh::isModelInImage}));
 
-    runAction([] { spawnVehicle("A_M_Y_SKATER_01", fixedColour(1, 2, 3), "Skater Spawned"); });
+    runAction([] { spawnVehicle({"A_M_Y_SKATER_01", fixedColour(1, 2, 3), "Skater Spawned", "No skater"}); });
     EXPECT_EQ(issuedHashes(), (std::vector<std::uint64_t>{nh::playerPedId, nh::hashKey, nh::isModelInImage,
                                                           nh::isModelAVehicle}));
     EXPECT_TRUE(game.notifications().empty());

@@ -65,6 +65,23 @@ public:
         game.frameEnded();
     }
 
+    // Frames of a script that asks every frame whether FUTO has loaded.
+    void waitForFuto(int frames, std::uint32_t frameMs) {
+        for (int i = 0; i < frames; ++i) {
+            runtime.advance(frameMs);
+            game.frameStarted();
+            call("hasModelLoaded", {sim::Game::hashName("FUTO")});
+            game.frameEnded();
+        }
+    }
+
+    // A frame with one post to the feed.
+    void notifyFrame(const char* message) {
+        game.frameStarted();
+        notify(message);
+        game.frameEnded();
+    }
+
     void spawnFuto() {
         const std::uint64_t futo = sim::Game::hashName("FUTO");
         call("requestModel", {futo});
@@ -168,6 +185,29 @@ INSTANTIATE_TEST_SUITE_P(
                  t.game.frameEnded();
              },
              "a vehicle created while the game is not ready"},
+        Case{"PostWhileFadedOut",
+             [](FrameInvariants& t) {
+                 t.game.setFadedOut(true);
+                 t.notifyFrame("Valtrane.ini is Missing");
+             },
+             "a post to the feed while the game cannot show it"},
+        Case{"PostIntoAFeedAnotherScriptPaused",
+             [](FrameInvariants& t) {
+                 t.game.setFeedPaused(true);
+                 t.notifyFrame("Futo Spawned");
+                 t.runtime.clearFaults();  // the game's own fault, shown apart
+             },
+             "a post into a paused feed"},
+        Case{"PostAfterTheFeedResumed",
+             [](FrameInvariants& t) {
+                 t.game.setFeedPaused(true);
+                 t.game.setFeedPaused(false);
+                 t.notifyFrame("Futo Spawned");
+             },
+             nullptr},
+        Case{"WaitForAModelOfThreeSeconds", [](FrameInvariants& t) { t.waitForFuto(30, 100); }, nullptr},
+        Case{"WaitForAModelWithoutEnd", [](FrameInvariants& t) { t.waitForFuto(52, 100); },
+             "a wait for a model without end"},
         Case{"SpawnWhilePlaying",
              [](FrameInvariants& t) {
                  t.game.setModelLoadFrames(0);

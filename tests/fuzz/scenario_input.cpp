@@ -8,6 +8,7 @@ const std::size_t modelCount = sizeof models / sizeof models[0];
 namespace {
 
 constexpr std::uint32_t noIni = 0x8000;
+constexpr std::uint32_t maxScreenSide = 16384;
 constexpr std::uint8_t wideKey = 255;
 
 class Reader {
@@ -106,11 +107,13 @@ Input decode(const std::uint8_t* data, std::size_t size) {
                 action.number = in.byte() % (maxModelLoadFrames + 1);
                 break;
             case Kind::missingModel:
+            case Kind::modelNeverLoads:
+            case Kind::dropModel:
                 action.model = in.byte() % modelCount;
                 break;
             case Kind::screen:
-                action.number = in.two();
-                action.height = in.two();
+                action.number = in.two() % maxScreenSide + 1;
+                action.height = in.two() % maxScreenSide + 1;
                 break;
             case Kind::padPress:
             case Kind::padRelease:
@@ -124,6 +127,9 @@ Input decode(const std::uint8_t* data, std::size_t size) {
                 break;
             case Kind::reload:
                 action.reload = in.byte() % reloadKindCount;
+                break;
+            case Kind::feed:
+                action.feedPaused = in.byte() % 2 == 0;
                 break;
         }
         input.actions.push_back(action);
@@ -167,11 +173,13 @@ std::string encode(const Input& input) {
                 out.byte(action.number);
                 break;
             case Kind::missingModel:
+            case Kind::modelNeverLoads:
+            case Kind::dropModel:
                 out.byte(action.model);
                 break;
             case Kind::screen:
-                out.two(action.number);
-                out.two(action.height);
+                out.two(action.number - 1);
+                out.two(action.height - 1);
                 break;
             case Kind::padPress:
             case Kind::padRelease:
@@ -185,6 +193,9 @@ std::string encode(const Input& input) {
                 break;
             case Kind::reload:
                 out.byte(action.reload);
+                break;
+            case Kind::feed:
+                out.byte(action.feedPaused ? 0 : 1);
                 break;
         }
     }

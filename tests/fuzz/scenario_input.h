@@ -16,11 +16,9 @@
 //                          else gets in over that many frames
 //     leave-vehicle, damage
 //     vehicle-limit N      createVehicle answers 0 once N vehicles exist
-//     model-load-frames N  a requested model loads N % (maxModelLoadFrames + 1)
-//                          frames later: the plugin waits for a model without
-//                          limit, so the wait is bounded here
+//     model-load-frames N  a requested model loads N frames later (0-255)
 //     missing-model MODEL  models[MODEL % count] is not in the game's image
-//     screen W (2) H (2)   the screen's size
+//     screen W (2) H (2)   the real screen's size, W % 16384 + 1 by H % 16384 + 1
 //     pad-press B, pad-release B   a pad button (B % 16)
 //     game-state C         one of the game's state changes, C % gameStateChangeCount
 //                          (GameStateChange: the pause menu, loading screen,
@@ -30,6 +28,10 @@
 //     reload R             R % 3: the game loads a save, the replaced life's
 //                          last pass after (0) or before (1) the new life's
 //                          first run; or the developer's reload (2)
+//     model-never-loads MODEL  requests for models[MODEL % count] never complete
+//     drop-model MODEL     the game drops models[MODEL % count] (a load in
+//                          progress, or the loaded model)
+//     feed F               another script pauses (F even) or resumes the feed
 //   Operand bytes past the end read as 0. Numbers of two and four bytes are
 //   little-endian.
 #pragma once
@@ -59,8 +61,11 @@ enum class Kind : std::uint8_t {
     gameState,
     engineHealth,
     reload,
+    modelNeverLoads,
+    dropModel,
+    feed,
 };
-constexpr std::uint8_t kindCount = 17;
+constexpr std::uint8_t kindCount = 20;
 constexpr std::uint32_t reloadKindCount = 3;
 
 // The game's state changes a game-state action can make.
@@ -85,7 +90,7 @@ enum class GameStateChange : std::uint8_t {
 constexpr std::uint32_t gameStateChangeCount = 16;
 constexpr std::uint32_t padButtonCount = 16;  // the game's PadButton values
 
-constexpr std::uint32_t maxModelLoadFrames = 120;
+constexpr std::uint32_t maxModelLoadFrames = 255;
 constexpr std::uint32_t maxEnteringFrames = 60;
 
 // The vehicle models an action can name.
@@ -98,14 +103,16 @@ struct Action {
     std::uint32_t count = 1;     // frames: how many (1-256)
     std::uint32_t frameMs = 16;  // frames: 1-100
     std::uint32_t tick = 0;      // wrap-clock: the clock (0xFFFF0000 or later)
-    std::uint32_t model = 0;     // enter-vehicle, missing-model: index into models
-    std::uint32_t number = 0;    // enter-vehicle: frames to get in; vehicle-limit;
-                                 // model-load-frames; screen: width
-    std::uint32_t height = 0;    // screen
-    std::uint32_t button = 0;    // pad-press, pad-release: a PadButton value
-    std::uint32_t change = 0;    // game-state: a GameStateChange value
-    std::int32_t health = 0;     // engine-health: -4000 to 1000
-    std::uint32_t reload = 0;    // reload: which (frame_invariants::Reload)
+    std::uint32_t model =
+        0;  // enter-vehicle, missing-model, model-never-loads, drop-model: index into models
+    std::uint32_t number = 0;  // enter-vehicle: frames to get in; vehicle-limit;
+                               // model-load-frames; screen: width
+    std::uint32_t height = 0;  // screen
+    std::uint32_t button = 0;  // pad-press, pad-release: a PadButton value
+    std::uint32_t change = 0;  // game-state: a GameStateChange value
+    std::int32_t health = 0;   // engine-health: -4000 to 1000
+    std::uint32_t reload = 0;  // reload: which (frame_invariants::Reload)
+    bool feedPaused = false;   // feed
 };
 
 struct Input {

@@ -94,25 +94,28 @@ TEST(ScenarioInput, DecodesEveryKindWithItsOperands) {
     const std::uint8_t bytes[] = {
         0xFF, 0xFF,                          // no Valtrane.ini
         0,    114,                           // press F3
-        18,   255,  0x00, 0x01, 0x00, 0x00,  // repeat 256 (18 % 17 = 1)
+        21,   255,  0x00, 0x01, 0x00, 0x00,  // repeat 256 (21 % 20 = 1)
         2,    8,                             // release Backspace
         3,    9,    215,                     // 10 frames of 16 ms
         4,    0x10, 0x00,                    // the clock at 0xFFFFFFEF
         5,    11,   122,                     // KURUMA (11 % 6), seated at once (122 % 61)
         8,    2,                             // a limit of two vehicles
-        9,    200,                           // models load in 200 % 121 = 79 frames
-        11,   0x80, 0x07, 0x38, 0x04,        // a 1920 x 1080 screen
+        9,    200,                           // models load in 200 frames
+        11,   0x7F, 0x07, 0x37, 0x04,        // a 1920 x 1080 screen (each side less one)
         12,   17,                            // pad button 1 down (17 % 16)
-        30,   15,                            // pad button 15 up (30 % 17 is a release)
+        33,   15,                            // pad button 15 up (33 % 20 is a release)
         14,   18,                            // the game's change 2 (18 % 16): a loading screen
         15,   0x88, 0x13,                    // engine health 5000 % 5001 - 4000 = 1000
-        32,   0x00, 0x00,                    // engine health -4000 (32 % 17)
+        35,   0x00, 0x00,                    // engine health -4000 (35 % 20)
         16,   5,                             // reload 5 % 3: the developer's
+        17,   10,                            // FUTO (10 % 6) never loads
+        38,   5,                             // the game drops KURUMA (38 % 20)
+        19,   3,                             // another script resumes the feed (odd)
         3,                                   // a frame with its operands cut off
     };
     const scenario_input::Input input = scenario_input::decode(bytes, sizeof bytes);
     EXPECT_FALSE(input.hasIni);
-    ASSERT_EQ(input.actions.size(), 16u);
+    ASSERT_EQ(input.actions.size(), 19u);
     const auto& a = input.actions;
     EXPECT_EQ(a[0].kind, Kind::press);
     EXPECT_EQ(a[0].key, 114u);
@@ -128,7 +131,7 @@ TEST(ScenarioInput, DecodesEveryKindWithItsOperands) {
     EXPECT_STREQ(scenario_input::models[a[5].model], "KURUMA");
     EXPECT_EQ(a[5].number, 0u);
     EXPECT_EQ(a[6].number, 2u);
-    EXPECT_EQ(a[7].number, 79u);
+    EXPECT_EQ(a[7].number, 200u);
     EXPECT_EQ(a[8].number, 1920u);
     EXPECT_EQ(a[8].height, 1080u);
     EXPECT_EQ(a[9].kind, Kind::padPress);
@@ -142,8 +145,14 @@ TEST(ScenarioInput, DecodesEveryKindWithItsOperands) {
     EXPECT_EQ(a[13].health, -4000);
     EXPECT_EQ(a[14].kind, Kind::reload);
     EXPECT_EQ(a[14].reload, 2u);
-    EXPECT_EQ(a[15].count, 1u);
-    EXPECT_EQ(a[15].frameMs, 1u);
+    EXPECT_EQ(a[15].kind, Kind::modelNeverLoads);
+    EXPECT_STREQ(scenario_input::models[a[15].model], "FUTO");
+    EXPECT_EQ(a[16].kind, Kind::dropModel);
+    EXPECT_STREQ(scenario_input::models[a[16].model], "KURUMA");
+    EXPECT_EQ(a[17].kind, Kind::feed);
+    EXPECT_FALSE(a[17].feedPaused);
+    EXPECT_EQ(a[18].count, 1u);
+    EXPECT_EQ(a[18].frameMs, 1u);
 }
 
 TEST(ScenarioInput, TheHeaderGivesTheIniOrNone) {

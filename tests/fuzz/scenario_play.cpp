@@ -128,6 +128,15 @@ private:
                                          static_cast<frame_invariants::Reload>(action.reload));
                 newLife_ = true;
                 return check("after the reload", why);
+            case Kind::modelNeverLoads:
+                game_.setModelNeverLoads(scenario_input::models[action.model]);
+                return true;
+            case Kind::dropModel:
+                game_.dropModel(scenario_input::models[action.model]);
+                return true;
+            case Kind::feed:
+                game_.setFeedPaused(action.feedPaused);
+                return true;
         }
         return true;
     }

@@ -50,8 +50,8 @@ private:
         switch (c.op) {
             case Op::Screen: {
                 Action action{Kind::screen};
-                action.number = clamp(number(0), 0, 0xFFFF);
-                action.height = clamp(number(1), 0, 0xFFFF);
+                action.number = clamp(number(0), 1, 16384);
+                action.height = clamp(number(1), 1, 16384);
                 add(action);
                 break;
             }
@@ -141,6 +141,20 @@ private:
                     add(action);
                 }
                 break;
+            case Op::ModelNeverLoads:
+            case Op::DropModel:
+                if (knownModel(c.text)) {
+                    Action action{c.op == Op::ModelNeverLoads ? Kind::modelNeverLoads : Kind::dropModel};
+                    action.model = modelIndex(c.text);
+                    add(action);
+                }
+                break;
+            case Op::Feed: {
+                Action action{Kind::feed};
+                action.feedPaused = c.flag;
+                add(action);
+                break;
+            }
             case Op::VehicleLimit: {
                 Action action{Kind::vehicleLimit};
                 action.number = clamp(number(0), 0, 255);

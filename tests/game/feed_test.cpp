@@ -1,6 +1,9 @@
 // What the player hears and reads: front-end sounds and notifications, every
 // one recorded and reported in order, repeats included; events carry the
 // runtime's tick and frame and reach the observer as they happen.
+#include <algorithm>
+#include <functional>
+
 #include "menu/main_menu.h"
 #include "natives/natives.h"
 #include "natives/notification.h"
@@ -59,6 +62,103 @@ TEST_F(Feed, APostShowsNinetyNineBytesAndMoreIsAFault) {
     EXPECT_NE(faults[0].find("addTextComponentString of 100 bytes: the game shows the first 99"),
               std::string::npos)
         << faults[0];
+}
+
+}  // namespace
+
+namespace {
+
+using FeedState = testing_support::GameTest;
+
+// The feed is paused in a cutscene, in the switch and while another script
+// paused it; not under a loading screen, which only holds posts back.
+TEST(FeedPause, IsPausedInACutsceneTheSwitchOrByAnotherScript) {
+    struct Case {
+        const char* name;
+        std::function<void(sim::Game&)> set;
+        bool paused;
+    };
+    const Case cases[] = {
+        {"nothing", [](sim::Game&) {}, false},
+        {"cutscene", [](sim::Game& g) { g.setCutscene(true); }, true},
+        {"switch", [](sim::Game& g) { g.startSwitch(); }, true},
+        {"another script", [](sim::Game& g) { g.setFeedPaused(true); }, true},
+        {"loading screen", [](sim::Game& g) { g.setLoadingScreen(true); }, false},
+        {"pause menu", [](sim::Game& g) { g.setPauseMenu(true); }, false},
+    };
+    for (const Case& c : cases) {
+        sim::Runtime fresh;
+        sim::Game game(fresh);
+        c.set(game);
+        bool paused = !c.paused;
+        sim::NativeCall call;
+        call.hash = nativeHashes::theFeedIsPaused;
+        game.answer(call);
+        paused = static_cast<std::uint32_t>(call.result[0]) != 0;
+        EXPECT_EQ(paused, c.paused) << c.name;
+        EXPECT_EQ(game.feedPaused(), c.paused) << c.name;
+    }
+}
+
+// A post made under a loading screen reaches the screen in the first frame
+// after it; one into a paused feed is a fault, and is held too.
+TEST_F(FeedState, APostTheFeedCannotShowIsHeldUntilItCan) {
+    game.setLoadingScreen(true);
+    runOnScript([] { showNotification("Futo Spawned"); });
+    EXPECT_TRUE(takeFaults().empty());
+    EXPECT_EQ(game.notifications(), std::vector<std::string>{"Futo Spawned"});
+    EXPECT_TRUE(game.shownNotifications().empty());
+    game.setLoadingScreen(false);
+    runtime.runFrame();
+    EXPECT_EQ(game.shownNotifications(), std::vector<std::string>{"Futo Spawned"});
+
+    game.setFeedPaused(true);
+    runOnScript([] { showNotification("Vehicle Repaired"); });
+    const std::vector<std::string> faults = takeFaults();
+    ASSERT_EQ(faults.size(), 1u);
+    EXPECT_NE(faults[0].find("drawNotification \"Vehicle Repaired\" into the feed paused by another script"),
+              std::string::npos);
+    game.setFeedPaused(false);
+    runtime.runFrame();
+    EXPECT_EQ(game.shownNotifications(), (std::vector<std::string>{"Futo Spawned", "Vehicle Repaired"}));
+    const std::vector<std::string> events = newEvents();
+    EXPECT_EQ(std::count(events.begin(), events.end(), "feed state=held text=Futo Spawned"), 1);
+    EXPECT_EQ(std::count(events.begin(), events.end(), "feed state=shown text=Vehicle Repaired"), 1);
+}
+
+// The game's scripts flush the feed's queue as a cutscene or the switch
+// starts: what it held is never shown.
+TEST(FeedFlush, ACutsceneOrTheSwitchStartingFlushesWhatTheFeedHeld) {
+    for (const bool cutscene : {true, false}) {
+        sim::Runtime fresh;
+        sim::Game game(fresh);
+        game.setLoadingScreen(true);
+        sim::NativeCall begin, component, draw;
+        begin.hash = nativeHashes::beginNotificationText;
+        begin.slots[begin.slotCount++] = reinterpret_cast<std::uintptr_t>("STRING");
+        component.hash = nativeHashes::addTextComponentString;
+        component.slots[component.slotCount++] = reinterpret_cast<std::uintptr_t>("Kuruma Spawned");
+        draw.hash = nativeHashes::drawNotification;
+        draw.slotCount = 2;
+        game.answer(begin);
+        game.answer(component);
+        game.answer(draw);
+        if (cutscene) {
+            game.setCutscene(true);
+            game.setCutscene(false);
+        } else {
+            game.startSwitch();
+            game.endSwitch();
+        }
+        game.setLoadingScreen(false);
+        game.frameStarted();
+        EXPECT_TRUE(game.shownNotifications().empty()) << cutscene;
+        bool flushed = false;
+        for (const sim::TraceEvent& event : game.events()) {
+            flushed = flushed || (event.kind == "feed" && event.fields[0].second == "flushed");
+        }
+        EXPECT_TRUE(flushed) << cutscene;
+    }
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 // Models: the game's name hash, its image, streaming after a number of frames,
 // and what createVehicle needs before it makes a vehicle.
+#include <algorithm>
+
 #include "natives/natives.h"
 #include "tests/support/game_fixture.h"
 
@@ -163,6 +165,45 @@ TEST_F(CreateVehicle, LimitCountsVehiclesTheWorldPlaced) {
     game.enterNewVehicle("BLISTA");
     load(kuruma);
     EXPECT_EQ(create(kuruma), 0);
+}
+
+}  // namespace
+
+namespace {
+
+using ModelStreaming = testing_support::GameTest;
+
+// A model whose requests never complete stays unloaded however often it is
+// asked for; one the game drops mid-load loads only when asked for again.
+TEST_F(ModelStreaming, NeverLoadsOrLoadsOnlyWhenAskedAgainAfterADrop) {
+    game.setModelLoadFrames(2);
+    game.setModelNeverLoads("FUTO");
+    for (int frame = 0; frame < 10; ++frame) runOnScript([] { requestModel(futo); });
+    EXPECT_FALSE(game.modelLoaded(futo));
+
+    runOnScript([] { requestModel(kuruma); });
+    game.dropModel("KURUMA");
+    for (int frame = 0; frame < 5; ++frame) runtime.runFrame();
+    EXPECT_FALSE(game.modelLoaded(kuruma));
+    runOnScript([] { requestModel(kuruma); });
+    for (int frame = 0; frame < 2; ++frame) runtime.runFrame();
+    EXPECT_TRUE(game.modelLoaded(kuruma));
+    game.dropModel("KURUMA");
+    EXPECT_FALSE(game.modelLoaded(kuruma));
+    const std::vector<std::string> events = newEvents();
+    EXPECT_EQ(std::count(events.begin(), events.end(), "model model=KURUMA state=dropped"), 2);
+    EXPECT_EQ(std::count(events.begin(), events.end(), "model model=FUTO state=loaded"), 0);
+}
+
+// The wait is counted from the first unanswered HAS_MODEL_LOADED while one is
+// asked in every frame, and ends with a frame that asks none.
+TEST_F(ModelStreaming, TheWaitForAModelLastsWhileEveryFrameAsks) {
+    game.setModelNeverLoads("FUTO");
+    EXPECT_EQ(game.modelWaitMs(), 0u);
+    for (int frame = 0; frame < 10; ++frame) runOnScript([] { hasModelLoaded(futo); });
+    EXPECT_EQ(game.modelWaitMs(), 9u * runtime.frameMs());
+    runtime.runFrame();
+    EXPECT_EQ(game.modelWaitMs(), 0u);
 }
 
 }  // namespace

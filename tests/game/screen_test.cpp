@@ -26,15 +26,31 @@ protected:
     }
 };
 
-TEST_F(Screen, ResolutionIsWrittenIntoTheCallersVariables) {
-    std::int32_t width = 0, height = 0;
-    runOnScript([&] { screenResolution(&width, &height); });
-    EXPECT_EQ(width, 1280);
-    EXPECT_EQ(height, 720);
-    game.setScreen(1920, 1080);
-    runOnScript([&] { screenResolution(&width, &height); });
-    EXPECT_EQ(width, 1920);
-    EXPECT_EQ(height, 1080);
+// The game reports 1280x720 to scripts whatever the screen; its real size and
+// shape are the other two natives' to tell. A side the game cannot have is
+// taken to the nearest it can.
+TEST_F(Screen, ResolutionIsAlways1280x720AndTheRealScreenIsTheOtherNativesToTell) {
+    struct Case {
+        std::int32_t width, height;
+        std::int32_t realWidth, realHeight;
+    };
+    for (const Case c : {Case{1280, 720, 1280, 720}, Case{1920, 1080, 1920, 1080}, Case{800, 600, 800, 600},
+                         Case{2560, 1080, 2560, 1080}, Case{0, -5, 1, 1}, Case{20000, 720, 16384, 720}}) {
+        game.setScreen(c.width, c.height);
+        std::int32_t width = 0, height = 0, realWidth = 0, realHeight = 0;
+        float aspect = 0;
+        runOnScript([&] {
+            screenResolution(&width, &height);
+            actualScreenResolution(&realWidth, &realHeight);
+            aspect = aspectRatio();
+        });
+        EXPECT_EQ(width, 1280) << c.width << "x" << c.height;
+        EXPECT_EQ(height, 720);
+        EXPECT_EQ(realWidth, c.realWidth);
+        EXPECT_EQ(realHeight, c.realHeight);
+        EXPECT_FLOAT_EQ(aspect, static_cast<float>(c.realWidth) / static_cast<float>(c.realHeight));
+        EXPECT_EQ(game.screenWidth(), c.realWidth);
+    }
 }
 
 TEST_F(Screen, DrawnTextKeepsItsStyleAndTheStyleIsUsedUp) {
@@ -177,6 +193,7 @@ struct LineCase {
     float scale;
     float x;
     std::int32_t lines;
+    std::int32_t screenWidth = 1280;  // of a screen 720 high
 };
 
 void PrintTo(const LineCase& c, std::ostream* out) { *out << c.name; }
@@ -185,11 +202,12 @@ class LineCount : public Screen, public ::testing::WithParamInterface<LineCase> 
 
 TEST_P(LineCount, FollowsTheWidthModel) {
     const LineCase& c = GetParam();
+    game.setScreen(c.screenWidth, 720);
     EXPECT_EQ(lineCount(c.text, c.scale, c.x), c.lines) << '"' << c.text << '"';
 }
 
-// A character is 0.017 x scale of the screen's width; whole characters fill
-// a line up to the right edge.
+// A character is 0.017 x scale of a 16:9 screen's width, the same share of
+// any screen's height; whole characters fill a line up to the right edge.
 INSTANTIATE_TEST_SUITE_P(
     Texts, LineCount,
     ::testing::Values(LineCase{"Empty", "", 0.35f, 0.0f, 1}, LineCase{"LineBreak", "a~n~b", 0.35f, 0.0f, 2},
@@ -201,19 +219,28 @@ INSTANTIATE_TEST_SUITE_P(
                       LineCase{"StartingMidScreen", std::string(100, 'W'), 0.4f, 0.5f, 2},
                       LineCase{"ManyLines", std::string(300, 'W'), 1.0f, 0.5f, 11},
                       LineCase{"WrapsThenBreaks", std::string(200, 'W') + "~n~a", 1.0f, 0.0f, 5},
-                      LineCase{"StartingOffScreen", std::string(10, 'W'), 1.0f, 1.5f, 10}),
+                      LineCase{"StartingOffScreen", std::string(10, 'W'), 1.0f, 1.5f, 10},
+                      // At 4:3 a character takes 4/3 as much of the width: 110 fit.
+                      LineCase{"FullLineAtFourThree", std::string(110, 'W'), 0.4f, 0.0f, 1, 960},
+                      LineCase{"WrapsSoonerAtFourThree", std::string(111, 'W'), 0.4f, 0.0f, 2, 960},
+                      // At 21:9, 16/21 as much: 193 fit.
+                      LineCase{"FullLineAtTwentyOneNine", std::string(193, 'W'), 0.4f, 0.0f, 1, 1680},
+                      LineCase{"WrapsLaterAtTwentyOneNine", std::string(194, 'W'), 0.4f, 0.0f, 2, 1680}),
     [](const ::testing::TestParamInfo<LineCase>& info) { return std::string(info.param.name); });
 
 // Every caption of the menu, at both of its scales, where the menu places its
-// text at 1280x720 and at 1920x1080.
+// text (in the 1280 pixels the game reports), on screens of 16:9, 16:10, 4:3,
+// 5:4 and 21:9.
 TEST_F(Screen, EveryMenuCaptionTakesOneLine) {
     std::vector<std::string> captions = {pluginState.menuTitle};
     for (const MenuEntry& entry : menuEntries) captions.push_back(entry.caption);
-    for (const float width : {1280.0f, 1920.0f}) {
+    for (const auto& [width, height] :
+         {std::pair{1920, 1080}, {1680, 1050}, {1024, 768}, {1280, 1024}, {2560, 1080}}) {
+        game.setScreen(width, height);
         for (const float left : {5.0f, 7.0f, 9.0f}) {
             for (const float scale : {0.35f, 0.4f}) {
                 for (const auto& caption : captions) {
-                    EXPECT_EQ(lineCount(caption, scale, left / width), 1) << caption;
+                    EXPECT_EQ(lineCount(caption, scale, left / 1280.0f), 1) << caption << " " << width;
                 }
             }
         }

@@ -52,25 +52,34 @@ protected:
             action();
             done = true;
         });
-        for (int frame = 0; frame < 200 && !done; ++frame) runtime.runFrame();
+        for (int frame = 0; frame < 400 && !done; ++frame) runtime.runFrame();
         ASSERT_TRUE(done);
     }
 };
 
-// On foot and in a vehicle, with the drift key Shift and another: each action
-// twice, so that a switch goes on and off again.
+// On foot and in a vehicle, with the drift key Shift and another, then with
+// models that never load: each action twice, so that a switch goes on and off
+// again.
 TEST_P(EntryPosts, EveryTextItPostsIsListedAndEveryListedTextIsPosted) {
     const MenuEntry& entry = menuEntries[GetParam()];
-    for (const bool inVehicle : {false, true}) {
-        for (const std::int32_t keyDrift : {16, 17}) {
-            if (inVehicle) {
-                game.enterNewVehicle("SULTAN");
-            } else {
-                game.leaveVehicle();
+    for (const bool modelsLoad : {true, false}) {
+        if (!modelsLoad) {
+            for (const VehicleSpawn& spawn : {futoSpawn, kurumaSpawn}) {
+                game.dropModel(spawn.modelName);
+                game.setModelNeverLoads(spawn.modelName);
             }
-            pluginState.settings.keyDrift = keyDrift;
-            select(entry.select);
-            select(entry.select);
+        }
+        for (const bool inVehicle : {false, true}) {
+            for (const std::int32_t keyDrift : {16, 17}) {
+                if (inVehicle) {
+                    game.enterNewVehicle("SULTAN");
+                } else {
+                    game.leaveVehicle();
+                }
+                pluginState.settings.keyDrift = keyDrift;
+                select(entry.select);
+                select(entry.select);
+            }
         }
     }
     std::set<std::string> listed;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -59,13 +60,14 @@ TEST_F(MenuRowTest, TwentyOneNativesInTheirOrderWithTheirArguments) {
         EXPECT_EQ(slotText(call(pass + 6).slots[0]), "STRING");
         EXPECT_EQ(slotText(call(pass + 7).slots[0]), "Fix Car");
     }
-    // At 1920x1080 a row 96 px down with a 9 px margin: its text at
-    // (0.0046875, 0.0950022), measured where it is drawn, with the line
-    // height of scale 0.35 (0.021 in this game) in a rectangle 0.1302083 wide
-    // and 0.0426667 high, centred at (0.0651042, 0.1130022).
+    // In the 1280x720 the game reports whatever the screen (here 1920x1080), a
+    // row 96 px down with a 9 px margin: its text at (0.0070313, 0.1436133),
+    // measured where it is drawn, with the line height of scale 0.35 (0.021
+    // in this game) in a rectangle 0.1953125 wide and 0.051 high, centred at
+    // (0.0976563, 0.1616133).
     constexpr float tolerance = 1e-6f;
-    EXPECT_NEAR(slotFloat(call(9).slots[0]), 0.0046875f, tolerance);
-    EXPECT_NEAR(slotFloat(call(9).slots[1]), 0.0950022f, tolerance);
+    EXPECT_NEAR(slotFloat(call(9).slots[0]), 0.0070313f, tolerance);
+    EXPECT_NEAR(slotFloat(call(9).slots[1]), 0.1436133f, tolerance);
     EXPECT_EQ(call(18).slots[0], call(9).slots[0]);
     EXPECT_EQ(call(18).slots[1], call(9).slots[1]);
     EXPECT_FLOAT_EQ(slotFloat(call(19).slots[0]), 0.35f);
@@ -73,10 +75,10 @@ TEST_F(MenuRowTest, TwentyOneNativesInTheirOrderWithTheirArguments) {
     EXPECT_NEAR(slotFloat(call(19).result[0]), 0.021f, tolerance);
 
     const sim::NativeCall& rect = call(20);
-    EXPECT_NEAR(slotFloat(rect.slots[0]), 0.0651042f, tolerance);
-    EXPECT_NEAR(slotFloat(rect.slots[1]), 0.1130022f, tolerance);
-    EXPECT_NEAR(slotFloat(rect.slots[2]), 0.1302083f, tolerance);
-    EXPECT_NEAR(slotFloat(rect.slots[3]), 0.0426667f, tolerance);
+    EXPECT_NEAR(slotFloat(rect.slots[0]), 0.0976563f, tolerance);
+    EXPECT_NEAR(slotFloat(rect.slots[1]), 0.1616133f, tolerance);
+    EXPECT_NEAR(slotFloat(rect.slots[2]), 0.1953125f, tolerance);
+    EXPECT_NEAR(slotFloat(rect.slots[3]), 0.051f, tolerance);
     EXPECT_EQ(std::vector<std::uint64_t>(rect.slots + 4, rect.slots + 8),
               (std::vector<std::uint64_t>{255, 255, 255, 255}));
 }
@@ -113,10 +115,11 @@ INSTANTIATE_TEST_SUITE_P(
                       RowKind{"TitleWinsOverActive", true, true, {255, 255, 255, 255}, {0, 0, 0, 255}, 0.4f}),
     [](const ::testing::TestParamInfo<RowKind>& info) { return std::string(info.param.name); });
 
+// Rows are laid out in the 1280 pixels the game reports, whatever the screen.
 TEST_F(MenuRowTest, ARowAsWideAsTheScreenSpansItAtEveryResolution) {
     for (auto [w, h] : {std::pair{1280, 720}, {1920, 1080}, {1366, 768}, {3840, 2160}, {800, 600}}) {
         game.setScreen(w, h);
-        drawRow("Teleport to Docks", static_cast<float>(w), 9, 60, 9, false, false);
+        drawRow("Teleport to Docks", 1280.0f, 9, 60, 9, false, false);
         EXPECT_FLOAT_EQ(slotFloat(lastRect().slots[2]), 1.0f) << w << "x" << h;
         EXPECT_FLOAT_EQ(slotFloat(lastRect().slots[0]), 0.5f) << w << "x" << h;
     }
@@ -147,10 +150,15 @@ TEST_F(MenuRowTest, CaptionsReachTheGameUnchangedAndEmptyOnesStillDrawARow) {
     EXPECT_GT(slotFloat(lastRect().slots[3]), 0.0f);
 }
 
-// A screen reported as empty must not turn into infinities for the game.
+// A screen reported as empty must not turn into infinities for the game. No
+// game reports one: a responder of the test's answers for it.
 TEST_F(MenuRowTest, AnEmptyScreenDrawsNothing) {
     for (auto [w, h] : {std::pair{0, 720}, {1280, 0}, {0, 0}, {-1920, 1080}}) {
-        game.setScreen(w, h);
+        runtime.setResponder([this, w = w, h = h](sim::NativeCall& call) {
+            if (call.hash != nh::screenResolution) return game.answer(call);
+            std::memcpy(reinterpret_cast<void*>(call.slots[0]), &w, sizeof w);
+            std::memcpy(reinterpret_cast<void*>(call.slots[1]), &h, sizeof h);
+        });
         drawRow("Fix Car", 250, 9, 60, 9, false, false);
         EXPECT_EQ(hashes(), std::vector<std::uint64_t>{nh::screenResolution}) << w << "x" << h;
     }

@@ -433,3 +433,59 @@ TEST_F(render, PictureThatCannotBeMadeFailsWithAMessageAndNoFile) {
 }
 
 }  // namespace
+
+namespace {
+
+// The darkest columns of a row's caption: its first and last, in pixels.
+std::pair<int, int> captionInk(const Picture& picture, const Row& row) {
+    int first = picture.width(), last = -1;
+    picture.count(static_cast<int>(row.left), static_cast<int>(row.top) + 1, static_cast<int>(row.right) - 1,
+                  static_cast<int>(row.bottom) - 1, [&](int x, int, const Rgb& c) {
+                      if (!isDark(c)) return false;
+                      first = std::min(first, x);
+                      last = std::max(last, x);
+                      return true;
+                  });
+    return {first, last};
+}
+
+// A picture takes the game's screen's shape at the height asked for, and
+// draws text at a height that follows the screen's height: the same caption
+// is as wide in pixels on a 4:3 screen as on a 16:9 one of the same height,
+// while its row, a share of the width, is narrower.
+TEST_F(render, PicturesTakeTheScreensShapeAndTextFollowsItsHeight) {
+    sim::Runtime runtime;
+    sim::Game game(runtime);
+    struct Shape {
+        int width, height, pictureWidth;
+    };
+    for (const Shape shape :
+         {Shape{1280, 720, 1920}, Shape{1024, 768, 1440}, Shape{2560, 1080, 2560}, Shape{1680, 1050, 1728}}) {
+        game.setScreen(shape.width, shape.height);
+        const sim::RenderOptions options = sim::shapedLikeScreen(sim::RenderOptions{}, game);
+        EXPECT_EQ(options.width, shape.pictureWidth) << shape.width << "x" << shape.height;
+        EXPECT_EQ(options.height, 1080);
+    }
+
+    constexpr int teleport = 3;
+    std::pair<int, int> ink[2];
+    float rowWidth[2];
+    int index = 0;
+    for (const int width : {1920, 1440}) {
+        const Menu menu = drawMenu(0, width, 1080);
+        sim::RenderOptions options;
+        options.width = width;
+        const Picture picture = shoot("shape-" + std::to_string(width) + ".png", menu.frame, {}, options);
+        ASSERT_TRUE(picture.loaded());
+        ASSERT_EQ(picture.width(), width);
+        ink[index] = captionInk(picture, menu.entries[teleport]);
+        rowWidth[index] = menu.entries[teleport].right - menu.entries[teleport].left;
+        ++index;
+    }
+    EXPECT_LT(ink[0].first, ink[0].second);
+    EXPECT_NEAR(ink[0].second - ink[0].first, ink[1].second - ink[1].first, 1);
+    EXPECT_LT(rowWidth[1], rowWidth[0] * 0.8f);
+    EXPECT_LT(ink[1].second, static_cast<int>(rowWidth[1]));  // inside its row at 4:3 too
+}
+
+}  // namespace

@@ -75,14 +75,26 @@ bool gameReady(const sim::GameStates& states) {
            !states.cutscene && !states.switching && states.player == sim::PlayerStatus::playing;
 }
 
-// A vehicle the plugin created in the last frame (its spawn event).
-bool spawnedInLastFrame(const sim::Runtime& runtime, const sim::Game& game) {
+// An event of this kind in the last frame (spawn: a vehicle the plugin
+// created; notify: a post to the feed).
+bool happenedInLastFrame(const sim::Runtime& runtime, const sim::Game& game, const char* kind) {
     const auto& events = game.events();
     for (auto event = events.rbegin(); event != events.rend() && event->frame == runtime.frame(); ++event) {
-        if (event->kind == "spawn") return true;
+        if (event->kind == kind) return true;
     }
     return false;
 }
+
+// The game's scripts pause the feed for a cutscene and the switch; another
+// script may pause it at any time.
+bool feedPaused(const sim::GameStates& states) {
+    return states.cutscene || states.switching || states.feedPaused;
+}
+
+// The longest a script may wait for a model before it gives up: public mods
+// give up after one to three seconds, and a player without the menu for more
+// than five would take the game for hung.
+constexpr std::uint32_t longestModelWaitMs = 5000;
 
 bool checkFrame(const sim::Runtime& runtime, const sim::Game& game, std::size_t& notificationsSeen,
                 std::string& why) {
@@ -99,9 +111,15 @@ bool checkFrame(const sim::Runtime& runtime, const sim::Game& game, std::size_t&
     if (!gameReady(game.lastFrameStates())) {
         if (!drawing.texts.empty() || !drawing.rects.empty())
             return fail(why, "a menu row drawn while the game is not ready");
-        if (spawnedInLastFrame(runtime, game))
+        if (happenedInLastFrame(runtime, game, "spawn"))
             return fail(why, "a vehicle created while the game is not ready");
+        if (happenedInLastFrame(runtime, game, "notify"))
+            return fail(why, "a post to the feed while the game cannot show it");
     }
+    if (feedPaused(game.lastFrameStates()) && happenedInLastFrame(runtime, game, "notify"))
+        return fail(why, "a post into a paused feed");
+    if (game.modelWaitMs() > longestModelWaitMs)
+        return fail(why, "a wait for a model without end: " + std::to_string(game.modelWaitMs()) + " ms");
     if ((!drawing.texts.empty() || !drawing.rects.empty()) &&
         (drawing.texts.size() != menuRows || drawing.rects.size() != menuRows)) {
         return fail(why, "a menu of " + std::to_string(drawing.texts.size()) + " captions and " +

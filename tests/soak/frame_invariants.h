@@ -34,7 +34,9 @@ void sendKey(sim::Runtime& runtime, std::uint32_t code, KeyMove move);
 // check (notificationsSeen moves on past them) is one of the plugin's texts;
 // in a frame in which the game was not ready for the menu (a loading screen,
 // the pause menu, a warning box, faded out, a cutscene, a switch, the player
-// wasted or busted) no menu row was drawn and no vehicle created.
+// wasted or busted) no menu row was drawn, no vehicle created and nothing
+// posted to the feed; nothing was posted into a paused feed; and no wait for
+// a model has gone on for more than 5 s.
 // False, with the reason in why, when one does not hold.
 bool checkFrame(const sim::Runtime& runtime, const sim::Game& game, std::size_t& notificationsSeen,
                 std::string& why);
