@@ -44,8 +44,6 @@ constexpr NativeHash setVehicleCanBeVisiblyDamaged = 0x4C7028F78FFD3681;
 
 // Menu drawing
 constexpr NativeHash screenResolution = 0x888D57E407E63624;
-constexpr NativeHash actualScreenResolution = 0x873C9F3104101DD3;
-constexpr NativeHash aspectRatio = 0xF1307EF624A80D87;
 constexpr NativeHash setTextFont = 0x66E0276CC5F6B9DA;
 constexpr NativeHash setTextScale = 0x07C837F9A01C34C9;
 constexpr NativeHash setTextColour = 0xBE6B23FFA53FB442;

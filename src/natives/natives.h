@@ -106,17 +106,13 @@ inline void setVehicleCanBeVisiblyDamaged(VehicleHandle vehicle, bool canBeDamag
 
 // Menu drawing
 // The game answers 1280x720 whatever the screen: the menu is laid out in those
-// pixels. The screen's real size and its shape (width / height) are the other
-// two's to tell; the menu needs neither while its captions stay inside their
-// rows at every common shape (docs/scenarios.md, "The screen").
+// pixels. The screen's real size and its shape (GET_ACTUAL_SCREEN_RESOLUTION,
+// GET_ASPECT_RATIO) are for other natives to tell; the menu asks neither while
+// its captions stay inside their rows at every common shape
+// (docs/scenarios.md, "The screen").
 inline void screenResolution(std::int32_t* width, std::int32_t* height) {
     invokeNative(nativeHashes::screenResolution, width, height);
 }
-inline void actualScreenResolution(std::int32_t* width, std::int32_t* height) {
-    invokeNative(nativeHashes::actualScreenResolution, width, height);
-}
-// What its flag selects is not public; the game's scripts pass false.
-inline float aspectRatio(bool flag = false) { return invokeNative<float>(nativeHashes::aspectRatio, flag); }
 inline void setTextFont(std::int32_t font) { invokeNative(nativeHashes::setTextFont, font); }
 inline void setTextScale(float unused, float scale) {
     invokeNative(nativeHashes::setTextScale, unused, scale);

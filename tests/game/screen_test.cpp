@@ -7,6 +7,7 @@
 #include "state/plugin_state.h"
 #include "natives/natives.h"
 #include "tests/support/game_fixture.h"
+#include "tests/support/screen_natives.h"
 
 namespace {
 
@@ -41,8 +42,8 @@ TEST_F(Screen, ResolutionIsAlways1280x720AndTheRealScreenIsTheOtherNativesToTell
         float aspect = 0;
         runOnScript([&] {
             screenResolution(&width, &height);
-            actualScreenResolution(&realWidth, &realHeight);
-            aspect = aspectRatio();
+            screen_natives::actualScreenResolution(&realWidth, &realHeight);
+            aspect = screen_natives::aspectRatio();
         });
         EXPECT_EQ(width, 1280) << c.width << "x" << c.height;
         EXPECT_EQ(height, 720);

@@ -1,12 +1,14 @@
 // Every wrapper calls its native by the catalogue's hash with the number of
 // argument slots today's game reads, and the simulated game, which holds the
 // game's own signatures, reads the same number. The hashes are written here from the
-// catalogue, not taken from the plugin's own table.
+// catalogue, not taken from the plugin's own table. The game also answers the
+// screen's real size and shape, which only the tests ask (as a script would).
 #include <functional>
 #include <set>
 
 #include "natives/natives.h"
 #include "sim/game/game.h"
+#include "tests/support/screen_natives.h"
 #include "tests/support/plugin_fixture.h"
 
 namespace {
@@ -79,8 +81,8 @@ const std::vector<CatalogueEntry>& catalogue() {
         {"textScaleHeight", 0xDB88A37483346780, 2, [] { textScaleHeight(0.35f, 0); }},
         {"drawRect", 0x3A618A217E5154F0, 9, [] { drawRect(0.1f, 0.2f, 0.3f, 0.4f, 255, 255, 255, 255); }},
         {"actualScreenResolution", 0x873C9F3104101DD3, 2,
-         [] { actualScreenResolution(&widthVariable, &heightVariable); }},
-        {"aspectRatio", 0xF1307EF624A80D87, 1, [] { aspectRatio(); }},
+         [] { screen_natives::actualScreenResolution(&widthVariable, &heightVariable); }},
+        {"aspectRatio", 0xF1307EF624A80D87, 1, [] { screen_natives::aspectRatio(); }},
         {"theFeedIsPaused", 0xA9CBFD40B3FA3010, 0, [] { theFeedIsPaused(); }},
         {"beginNotificationText", 0x202709F4C58A0424, 1, [] { beginNotificationText("STRING"); }},
         {"drawNotification", 0x2ED7843F8F801023, 2, [] { drawNotification(false, false); }},
@@ -127,8 +129,9 @@ const std::vector<CatalogueEntry>& catalogue() {
 class NativeCatalogue : public testing_support::RuntimeTest,
                         public ::testing::WithParamInterface<CatalogueEntry> {};
 
-// The plugin calls exactly the natives the game answers: no wrapper for a
-// native the game lacks, and none of the game's natives without its wrapper.
+// The plugin calls exactly the natives the game answers but the screen's two:
+// no wrapper for a native the game lacks, and none of the game's natives
+// without its wrapper or its call here.
 TEST(NativeCatalogueTable, CoversEveryNativeTheGameAnswersOnce) {
     std::multiset<std::uint64_t> wrapped;
     for (const auto& entry : catalogue()) wrapped.insert(entry.hash);
