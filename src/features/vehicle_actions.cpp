@@ -27,7 +27,7 @@ void repairVehicle() {
     setVehicleEngineHealth(vehicle, fullHealth);
     setVehiclePetrolTankHealth(vehicle, fullHealth);
     if (!isVehicleDriveable(vehicle, false)) return;
-    postNotification("Vehicle Repaired");
+    postNotification(repairedText);
 }
 
 void spawnVehicle(const VehicleSpawn& spawn) {
@@ -97,5 +97,5 @@ void teleportToDocks() {
     setEntityCoordsNoOffset(target, docksX, docksY, docksZ, false, false, true);
     // Settles whatever vehicle the ped was using, also when the ped moved alone.
     setVehicleOnGroundProperly(vehicle);
-    postNotification("Teleported to ~o~Docks");
+    postNotification(teleportedText);
 }

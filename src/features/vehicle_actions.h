@@ -36,6 +36,10 @@ struct VehicleSpawn {
 // enough that the player is not left without the menu.
 inline constexpr std::uint32_t modelWaitLimitMs = 3000;
 
+// What repair and teleport tell the player.
+inline constexpr const char* repairedText = "Vehicle Repaired";
+inline constexpr const char* teleportedText = "Teleported to ~o~Docks";
+
 // Fixes the vehicle, its body, engine and petrol tank, and reports the repair
 // only when the game then takes the vehicle as driveable.
 void repairVehicle();

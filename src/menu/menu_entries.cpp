@@ -11,25 +11,25 @@ constexpr std::int32_t shiftKey = 16;
 void switchDriftMode() {
     if (pluginState.driftModeEnabled == 0) {
         pluginState.driftModeEnabled = 1;
-        postNotification("Drift Mode ~g~Enabled");
-        postNotification(pluginState.settings.keyDrift == shiftKey ? "Use ~y~[SHIFT] ~s~to Drift"
-                                                                   : "Use ~y~[CUSTOM KEY] ~s~to Drift");
+        postNotification(driftEnabledText);
+        postNotification(pluginState.settings.keyDrift == shiftKey ? driftShiftHintText
+                                                                   : driftCustomKeyHintText);
     } else {
         pluginState.driftModeEnabled = 0;
-        postNotification("Drift Mode ~r~Disabled");
+        postNotification(driftDisabledText);
     }
 }
 
 void switchCarGodMode() {
     if (pluginState.carGodModeEnabled == 0) {
         pluginState.carGodModeEnabled = 1;
-        postNotification("Car God Mode ~g~Enabled");
+        postNotification(godModeEnabledText);
     } else {
         pluginState.carGodModeEnabled = 0;
         // The frame pass stops sending any set once both modes are off, so the
         // vehicle gets its damage back here, before the player is told.
         restoreVehicleDamage();
-        postNotification("Car God Mode ~r~Disabled");
+        postNotification(godModeDisabledText);
     }
 }
 

@@ -140,7 +140,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"EveryEntrysTexts",
              [](FrameInvariants& t) {
                  for (const MenuEntry& entry : menuEntries) {
-                     for (const char* post : entry.posts) {
+                     for (const char* post :
+                          menuEntryPosts(static_cast<std::int32_t>(&entry - menuEntries)).texts) {
                          if (post != nullptr) t.notify(post);
                      }
                  }

@@ -1,6 +1,6 @@
 // The table of menu entries: a row with a member left out is no row, the count
 // and the rows' tops follow from the table, and each entry's action posts the
-// texts its row lists and no others.
+// texts the hosts' list names for it (menuEntryPosts) and no others.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -14,24 +14,22 @@
 namespace {
 
 // A member left out of an aggregate row is value-initialised: a null caption
-// or action, an AfterSelect of 0, no text. Each stand-in below is one such
-// row; in builds with warnings as errors a row written short does not even
-// compile (-Wmissing-field-initializers).
+// or action, an AfterSelect of 0. Each stand-in below is one such row; in
+// builds with warnings as errors a row written short does not even compile
+// (-Wmissing-field-initializers).
 void anAction() {}
-constexpr MenuEntry whole[] = {{"Entry", anAction, AfterSelect::menuStaysOpen, {"Done"}}};
-constexpr MenuEntry noCaption[] = {{nullptr, anAction, AfterSelect::menuStaysOpen, {"Done"}}};
-constexpr MenuEntry emptyCaption[] = {{"", anAction, AfterSelect::menuStaysOpen, {"Done"}}};
-constexpr MenuEntry noAction[] = {{"Entry", nullptr, AfterSelect::menuStaysOpen, {"Done"}}};
-constexpr MenuEntry noAfter[] = {{"Entry", anAction, AfterSelect{}, {"Done"}}};
-constexpr MenuEntry noPosts[] = {{"Entry", anAction, AfterSelect::menuCloses, {}}};
-constexpr MenuEntry secondRowShort[] = {{"Entry", anAction, AfterSelect::menuCloses, {"Done"}},
-                                        {"Other", anAction, AfterSelect{}, {}}};
+constexpr MenuEntry whole[] = {{"Entry", anAction, AfterSelect::menuStaysOpen}};
+constexpr MenuEntry noCaption[] = {{nullptr, anAction, AfterSelect::menuStaysOpen}};
+constexpr MenuEntry emptyCaption[] = {{"", anAction, AfterSelect::menuStaysOpen}};
+constexpr MenuEntry noAction[] = {{"Entry", nullptr, AfterSelect::menuStaysOpen}};
+constexpr MenuEntry noAfter[] = {{"Entry", anAction, AfterSelect{}}};
+constexpr MenuEntry secondRowShort[] = {{"Entry", anAction, AfterSelect::menuCloses},
+                                        {"Other", anAction, AfterSelect{}}};
 static_assert(everyRowIsWhole(whole));
 static_assert(!everyRowIsWhole(noCaption));
 static_assert(!everyRowIsWhole(emptyCaption));
 static_assert(!everyRowIsWhole(noAction));
 static_assert(!everyRowIsWhole(noAfter));
-static_assert(!everyRowIsWhole(noPosts));
 static_assert(!everyRowIsWhole(secondRowShort));
 
 static_assert(menuEntryCount == static_cast<std::int32_t>(sizeof menuEntries / sizeof menuEntries[0]));
@@ -83,7 +81,7 @@ TEST_P(EntryPosts, EveryTextItPostsIsListedAndEveryListedTextIsPosted) {
         }
     }
     std::set<std::string> listed;
-    for (const char* text : entry.posts) {
+    for (const char* text : menuEntryPosts(GetParam()).texts) {
         if (text != nullptr) listed.insert(text);
     }
     const std::set<std::string> posted(game.notifications().begin(), game.notifications().end());

@@ -48,7 +48,7 @@ bool isPluginNotification(const std::string& text) {
         if (text == welcome) return true;
     }
     for (const MenuEntry& entry : menuEntries) {
-        for (const char* post : entry.posts) {
+        for (const char* post : menuEntryPosts(static_cast<std::int32_t>(&entry - menuEntries)).texts) {
             if (post != nullptr && text == post) return true;
         }
     }
