@@ -35,6 +35,7 @@ constexpr KeypadKey keypadKeys[] = {
 };
 
 constexpr std::uint32_t noKey = keyCodeCount;
+constexpr std::uint32_t firstSidedCode = 0xA0;  // LSHIFT; its right side is one more, as for Ctrl and Alt
 
 // The second code a key is recorded under, or noKey.
 std::uint32_t playerCodeOf(DWORD key, BYTE scanCode, BOOL isExtended) {
@@ -54,9 +55,9 @@ std::uint32_t playerCodeOf(DWORD key, BYTE scanCode, BOOL isExtended) {
     return keypad.sentCode != 0 && keypad.sentCode == key ? keypad.keypadCode : noKey;
 }
 
-void record(std::uint32_t key, std::uint32_t downCode, BOOL altDown, BOOL wasDown, BOOL released) {
-    KeyState& state = keyStateTable.keys[key];
-    state.lastEventTick.store(GetTickCount(), relaxed);
+void record(KeyState& state, std::uint32_t tick, std::uint32_t downCode, BOOL altDown, BOOL wasDown,
+            BOOL released) {
+    state.lastEventTick.store(tick, relaxed);
     state.altDown.store(altDown, relaxed);
     state.wasDown.store(wasDown, relaxed);
     state.released.store(released, relaxed);
@@ -64,17 +65,57 @@ void record(std::uint32_t key, std::uint32_t downCode, BOOL altDown, BOOL wasDow
     state.hasEvent.store(1, relaxed);
 }
 
+// The handler is the count's only writer: a plain increment, no atomic
+// read-modify-write.
+void countPress(KeyState& state) { state.pressCount.store(state.pressCount.load(relaxed) + 1, relaxed); }
+
+bool recordsDown(const KeyState& state) {
+    return state.hasEvent.load(relaxed) != 0 && state.released.load(relaxed) == 0;
+}
+
+// One side of Shift, Ctrl or Alt. Windows tells the sides apart only in its
+// key state: a press of the second side comes as a repeat of the generic code
+// (which was down), letting go of the first sends nothing, and the key-up at
+// the last release carries that side's scan code. So a press while the other
+// side is recorded down makes both records ask Windows, and is a fresh press
+// of this side when its own record was not down.
+void recordSide(std::uint32_t side, std::uint32_t tick, BOOL altDown, BOOL wasDown, BOOL released) {
+    KeyState& state = keyStateTable.keys[side];
+    if (released != 0) {
+        record(state, tick, side, altDown, wasDown, released);
+        return;
+    }
+    const bool wasDownHere = recordsDown(state);
+    std::uint32_t downCode = side;
+    KeyState& other = keyStateTable.keys[side ^ 1];
+    if (recordsDown(other)) {
+        downCode |= keyAsksWindows;
+        other.downCode.store(other.downCode.load(relaxed) | keyAsksWindows, relaxed);
+    }
+    record(state, tick, downCode, altDown, wasDown, released);
+    if (wasDown == 0 || !wasDownHere) countPress(state);
+}
+
 }  // namespace
 
 void onKeyboardEvent(DWORD key, WORD, BYTE scanCode, BOOL isExtended, BOOL altDown, BOOL wasDown,
                      BOOL released) {
     if (key >= keyCodeCount) return;
-    record(key, key, altDown, wasDown, released);
+    const std::uint32_t tick = GetTickCount();
+    const bool fresh = (wasDown | released) == 0;
+    KeyState& state = keyStateTable.keys[key];
+    record(state, tick, key, altDown, wasDown, released);
+    if (fresh) countPress(state);
     const std::uint32_t playerCode = playerCodeOf(key, scanCode, isExtended);
     if (playerCode == noKey) return;
-    // A sided code is Windows' own to ask about; a keypad key is down as the
-    // code it came as.
-    record(playerCode, playerCode >= 0xA0 ? playerCode : key, altDown, wasDown, released);
+    if (playerCode >= firstSidedCode) {
+        recordSide(playerCode, tick, altDown, wasDown, released);
+        return;
+    }
+    // A keypad key is down as the code it came as.
+    KeyState& keypad = keyStateTable.keys[playerCode];
+    record(keypad, tick, key, altDown, wasDown, released);
+    if (fresh) countPress(keypad);
 }
 
 void clearKeyState(std::uint32_t key) {
