@@ -228,6 +228,7 @@ const std::vector<CommandRow>& commandTable() {
          "reload-order old-first|new-first"},
         {"dev-reload", Op::DevReload, When::startsTheRun, {}, "dev-reload"},
         {"ini-edit", Op::IniEdit, When::startsTheRun, {argument(Arg::line)}, "ini-edit LINE"},
+        {"focus", Op::Focus, When::startsTheRun, {argument(Arg::word, "lost|back")}, "focus lost|back"},
     };
     return table;
 }

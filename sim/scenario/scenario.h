@@ -74,6 +74,8 @@ enum class Op {
     ReloadOrder,
     DevReload,
     IniEdit,
+    // the game's window losing the keyboard focus and getting it back
+    Focus,
 };
 
 struct Command {

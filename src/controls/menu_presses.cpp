@@ -19,12 +19,13 @@ struct MenuKey {
 };
 
 constexpr MenuKey menuKeys[] = {
-    {MenuInput::select, &Settings::keyM_SELECT}, {MenuInput::back, &Settings::keyM_BACK},
-    {MenuInput::back, nullptr},                  {MenuInput::up, &Settings::keyM_UP},
+    {MenuInput::select, &Settings::keyM_SELECT},
+    {MenuInput::back, &Settings::keyM_BACK},
+    {MenuInput::back, nullptr},
+    {MenuInput::up, &Settings::keyM_UP},
     {MenuInput::down, &Settings::keyM_DOWN},
 };
-static_assert(std::size(menuKeys) == menuPressKeyCount,
-              "a count taken for each key of the menu");
+static_assert(std::size(menuKeys) == menuPressKeyCount, "a count taken for each key of the menu");
 
 constexpr std::int32_t Settings::*menuButtons[] = {
     &Settings::padM_SELECT,  // in MenuInput's order: bit i is button i's
@@ -32,11 +33,11 @@ constexpr std::int32_t Settings::*menuButtons[] = {
     &Settings::padM_UP,
     &Settings::padM_DOWN,
 };
-static_assert(std::size(menuButtons) == menuPressButtonCount,
-              "a count for each button of the menu");
+static_assert(std::size(menuButtons) == menuPressButtonCount, "a count for each button of the menu");
 
 std::uint32_t keyOf(const MenuKey& key) {
-    return key.setting == nullptr ? backspaceKey : static_cast<std::uint32_t>(pluginState.settings.*key.setting);
+    return key.setting == nullptr ? backspaceKey
+                                  : static_cast<std::uint32_t>(pluginState.settings.*key.setting);
 }
 
 std::uint32_t openMenuKey() { return static_cast<std::uint32_t>(pluginState.settings.keyOpenMenu); }
