@@ -94,7 +94,7 @@ TEST(ScenarioInput, DecodesEveryKindWithItsOperands) {
     const std::uint8_t bytes[] = {
         0xFF, 0xFF,                          // no Valtrane.ini
         0,    114,                           // press F3
-        18,   255,  0x00, 0x01, 0x00, 0x00,  // repeat 256 (18 % 17 = 1)
+        21,   255,  0x00, 0x01, 0x00, 0x00,  // repeat 256 (21 % 20 = 1)
         2,    8,                             // release Backspace
         3,    9,    215,                     // 10 frames of 16 ms
         4,    0x10, 0x00,                    // the clock at 0xFFFFFFEF
@@ -103,16 +103,19 @@ TEST(ScenarioInput, DecodesEveryKindWithItsOperands) {
         9,    200,                           // models load in 200 % 121 = 79 frames
         11,   0x80, 0x07, 0x38, 0x04,        // a 1920 x 1080 screen
         12,   17,                            // pad button 1 down (17 % 16)
-        30,   15,                            // pad button 15 up (30 % 17 is a release)
+        33,   15,                            // pad button 15 up (33 % 20 is a release)
         14,   18,                            // the game's change 2 (18 % 16): a loading screen
         15,   0x88, 0x13,                    // engine health 5000 % 5001 - 4000 = 1000
-        32,   0x00, 0x00,                    // engine health -4000 (32 % 17)
+        35,   0x00, 0x00,                    // engine health -4000 (35 % 20)
         16,   5,                             // reload 5 % 3: the developer's
+        17,   98,   6,                       // tap keypad 2 over 6 % 4 = 2 frames
+        18,   13,   4,                       // tap pad button 13 between two frames (4 % 4)
+        19,   3,                             // the focus back (3 % 2)
         3,                                   // a frame with its operands cut off
     };
     const scenario_input::Input input = scenario_input::decode(bytes, sizeof bytes);
     EXPECT_FALSE(input.hasIni);
-    ASSERT_EQ(input.actions.size(), 16u);
+    ASSERT_EQ(input.actions.size(), 19u);
     const auto& a = input.actions;
     EXPECT_EQ(a[0].kind, Kind::press);
     EXPECT_EQ(a[0].key, 114u);
@@ -142,8 +145,16 @@ TEST(ScenarioInput, DecodesEveryKindWithItsOperands) {
     EXPECT_EQ(a[13].health, -4000);
     EXPECT_EQ(a[14].kind, Kind::reload);
     EXPECT_EQ(a[14].reload, 2u);
-    EXPECT_EQ(a[15].count, 1u);
-    EXPECT_EQ(a[15].frameMs, 1u);
+    EXPECT_EQ(a[15].kind, Kind::tap);
+    EXPECT_EQ(a[15].key, 98u);
+    EXPECT_EQ(a[15].tapFrames, 2u);
+    EXPECT_EQ(a[16].kind, Kind::padTap);
+    EXPECT_EQ(a[16].button, 13u);
+    EXPECT_EQ(a[16].tapFrames, 0u);
+    EXPECT_EQ(a[17].kind, Kind::focus);
+    EXPECT_TRUE(a[17].focused);
+    EXPECT_EQ(a[18].count, 1u);
+    EXPECT_EQ(a[18].frameMs, 1u);
 }
 
 TEST(ScenarioInput, TheHeaderGivesTheIniOrNone) {

@@ -1,0 +1,83 @@
+// The fuzzer's check that a press acts at most once fires on a step of the
+// menu that no press and no held input accounts for, and holds otherwise.
+#include "tests/fuzz/step_accounting.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "runtime/keyboard.h"
+#include "state/plugin_state.h"
+#include "tests/support/plugin_fixture.h"
+
+namespace {
+
+constexpr std::uint32_t downKey = 98;  // keyM_DOWN's default, NUMPAD2
+
+// One frame as the accounting sees it: what happened before it, then the
+// menu's index after it.
+struct Step {
+    std::function<void(scenario_play::StepAccounting&)> before;
+    std::int32_t indexAfter;
+};
+
+struct Case {
+    const char* name;
+    std::vector<Step> frames;
+    bool holds;
+};
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
+void pressDown(scenario_play::StepAccounting&) { onKeyboardEvent(downKey, 1, 0x50, 0, 0, 0, 0); }
+void releaseDown(scenario_play::StepAccounting&) { onKeyboardEvent(downKey, 1, 0x50, 0, 0, 1, 1); }
+void tapDown(scenario_play::StepAccounting& a) {
+    pressDown(a);
+    releaseDown(a);
+}
+void nothing(scenario_play::StepAccounting&) {}
+void padTapDown(scenario_play::StepAccounting& a) {
+    a.padChanged(sim::PadButton::dpadDown, true);
+    a.padChanged(sim::PadButton::dpadDown, false);
+}
+
+class StepAccountingCase : public testing_support::RuntimeTest, public ::testing::WithParamInterface<Case> {};
+
+TEST_P(StepAccountingCase, FiresOnAStepNoPressNorHeldInputMade) {
+    const Case& c = GetParam();
+    scenario_play::StepAccounting accounting;
+    pluginState.menuIndex = 0;
+    std::string why;
+    bool held = true;
+    for (std::size_t i = 0; i < c.frames.size() && held; ++i) {
+        c.frames[i].before(accounting);
+        runtime.advance(16);
+        pluginState.menuOpen = true;
+        pluginState.menuIndex = c.frames[i].indexAfter;
+        held = accounting.afterFrame(why);
+    }
+    EXPECT_EQ(held, c.holds) << why;
+    if (!c.holds) {
+        EXPECT_FALSE(why.empty());
+    }
+    pluginState.menuOpen = false;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, StepAccountingCase,
+    ::testing::Values(Case{"NoPress", {{nothing, 0}, {nothing, 1}}, false},
+                      Case{"OneTapOneStep", {{nothing, 0}, {tapDown, 1}}, true},
+                      Case{"OneTapTwoSteps", {{nothing, 0}, {tapDown, 1}, {nothing, 2}}, false},
+                      Case{"TwoTapsTwoSteps", {{nothing, 0}, {tapDown, 0}, {tapDown, 1}, {nothing, 2}}, true},
+                      Case{"HeldStepsAgain", {{nothing, 0}, {pressDown, 1}, {nothing, 2}, {nothing, 3}}, true},
+                      Case{"ReleasedStepsNoMore", {{nothing, 0}, {pressDown, 1}, {releaseDown, 2}}, false},
+                      Case{"TappedBeforeTheMenuOpened", {{tapDown, 0}, {nothing, 1}}, false},
+                      Case{"ATapStepsUpNever", {{nothing, 0}, {tapDown, 5}}, false},
+                      Case{"APadTap", {{nothing, 0}, {padTapDown, 1}, {nothing, 1}}, true},
+                      Case{"APadTapTwoSteps", {{nothing, 0}, {padTapDown, 1}, {nothing, 2}}, false},
+                      Case{"AJump", {{nothing, 0}, {tapDown, 2}}, false}),
+    [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+}  // namespace
