@@ -6,8 +6,10 @@
 // the plugin's own recorded stream (baseline_codegen.cpp), and the bench
 // checks before measuring that both sides still issue the same stream.
 //
-// For the keyboard handler: the event written into a key table of the same
-// shape, straight. For the settings load: the same file opened, read line by
+// For the keyboard handler: the records the plugin's handler writes for the
+// bench's event (the key's and its second code's, bench_main.cpp), written
+// into a key table of the same shape, straight, the second code found by the
+// key table's own look-up. For the settings load: the same file opened, read line by
 // line into the same 200-byte buffer and closed, and the eight values it holds
 // stored, with no parsing.
 #pragma once
@@ -32,6 +34,8 @@ struct KeyRecord {
     std::int32_t wasDown;
     std::int32_t released;
     std::uint32_t hasEvent;
+    std::uint32_t downCode;
+    std::uint32_t pressCount;
 };
 const KeyRecord& keyRecord(std::uint32_t key);
 

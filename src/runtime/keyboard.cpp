@@ -34,26 +34,44 @@ constexpr KeypadKey keypadKeys[] = {
     {0x2E, 0x6E},  // . DELETE
 };
 
-constexpr std::uint32_t noKey = keyCodeCount;
+// Shift, Ctrl and Alt: Shift's sides by scan code, Ctrl's and Alt's by the
+// extended flag on their one scan code.
+struct ModifierSide {
+    std::uint8_t scanCode;
+    bool extended;
+    std::uint8_t sentCode;
+    std::uint8_t sidedCode;
+};
+
+constexpr ModifierSide modifierSides[] = {
+    {0x2A, false, 0x10, 0xA0}, {0x36, false, 0x10, 0xA1},  // LSHIFT, RSHIFT
+    {0x1D, false, 0x11, 0xA2}, {0x1D, true, 0x11, 0xA3},   // LCONTROL, RCONTROL
+    {0x38, false, 0x12, 0xA4}, {0x38, true, 0x12, 0xA5},   // LMENU, RMENU
+};
+
 constexpr std::uint32_t firstSidedCode = 0xA0;  // LSHIFT; its right side is one more, as for Ctrl and Alt
 
-// The second code a key is recorded under, or noKey.
-std::uint32_t playerCodeOf(DWORD key, BYTE scanCode, BOOL isExtended) {
-    switch (key) {
-        case 0x10:  // SHIFT: the right one has a scan code of its own
-            return scanCode == 0x36 ? 0xA1 : scanCode == 0x2A ? 0xA0 : noKey;
-        case 0x11:  // CONTROL: LCONTROL, RCONTROL
-            return isExtended != 0 ? 0xA3 : 0xA2;
-        case 0x12:  // MENU: LMENU, RMENU
-            return isExtended != 0 ? 0xA5 : 0xA4;
-        default:
-            break;
+struct AlsoRecordedAsTable {
+    AlsoRecordedAs rows[2][256] = {};
+};
+
+// Built once from the two lists, so that the handler finds the second record
+// by one look-up.
+constexpr AlsoRecordedAsTable buildAlsoRecordedAs() {
+    AlsoRecordedAsTable table;
+    for (auto& rows : table.rows) {
+        for (AlsoRecordedAs& row : rows) row = {noSecondRecord, 0};
     }
-    const unsigned row = static_cast<unsigned>(scanCode) - firstKeypadScanCode;
-    if (isExtended != 0 || row >= std::size(keypadKeys)) return noKey;
-    const KeypadKey& keypad = keypadKeys[row];
-    return keypad.sentCode != 0 && keypad.sentCode == key ? keypad.keypadCode : noKey;
+    for (std::size_t i = 0; i < std::size(keypadKeys); ++i) {
+        if (keypadKeys[i].sentCode == 0) continue;
+        table.rows[0][firstKeypadScanCode + i] = {keypadKeys[i].sentCode, keypadKeys[i].keypadCode};
+    }
+    for (const ModifierSide& side : modifierSides)
+        table.rows[side.extended ? 1 : 0][side.scanCode] = {side.sentCode, side.sidedCode};
+    return table;
 }
+
+constexpr AlsoRecordedAsTable alsoRecordedAsTable = buildAlsoRecordedAs();
 
 void record(KeyState& state, std::uint32_t tick, std::uint32_t downCode, BOOL altDown, BOOL wasDown,
             BOOL released) {
@@ -106,16 +124,20 @@ void onKeyboardEvent(DWORD key, WORD, BYTE scanCode, BOOL isExtended, BOOL altDo
     KeyState& state = keyStateTable.keys[key];
     record(state, tick, key, altDown, wasDown, released);
     if (fresh) countPress(state);
-    const std::uint32_t playerCode = playerCodeOf(key, scanCode, isExtended);
-    if (playerCode == noKey) return;
-    if (playerCode >= firstSidedCode) {
-        recordSide(playerCode, tick, altDown, wasDown, released);
+    const AlsoRecordedAs& also = alsoRecordedAs(scanCode, isExtended);
+    if (also.sentCode != key) return;
+    if (also.code >= firstSidedCode) {
+        recordSide(also.code, tick, altDown, wasDown, released);
         return;
     }
     // A keypad key is down as the code it came as.
-    KeyState& keypad = keyStateTable.keys[playerCode];
+    KeyState& keypad = keyStateTable.keys[also.code];
     record(keypad, tick, key, altDown, wasDown, released);
     if (fresh) countPress(keypad);
+}
+
+const AlsoRecordedAs& alsoRecordedAs(BYTE scanCode, BOOL isExtended) {
+    return alsoRecordedAsTable.rows[isExtended != 0 ? 1 : 0][scanCode];
 }
 
 void clearKeyState(std::uint32_t key) {

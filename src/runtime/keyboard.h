@@ -63,6 +63,17 @@ constexpr std::uint32_t keyReleasedWindowMs = 100;
 
 void onKeyboardEvent(DWORD key, WORD repeats, BYTE scanCode, BOOL isExtended, BOOL altDown, BOOL wasDown,
                      BOOL released);
+// The second code a key message is recorded under, by its scan code and
+// extended flag: a side of Shift, Ctrl or Alt (LSHIFT...), or a keypad key's
+// NUMPAD code when it came as the key printed under it. It applies only to a
+// message whose code is sentCode; noSecondRecord matches no code.
+struct AlsoRecordedAs {
+    std::uint8_t sentCode;
+    std::uint8_t code;
+};
+constexpr std::uint8_t noSecondRecord = 0xFF;
+const AlsoRecordedAs& alsoRecordedAs(BYTE scanCode, BOOL isExtended);
+
 // Blanks key's record (no event since); its press count stays.
 void clearKeyState(std::uint32_t key);
 

@@ -25,7 +25,8 @@ bool boundTo(sim::PadButton button, std::int32_t control) {
 void StepAccounting::padChanged(sim::PadButton button, bool down) {
     const auto index = static_cast<std::size_t>(button);
     if (down && !padDown_[index] && open_) {
-        for (Direction& d : directions_) d.unused += boundTo(button, pluginState.settings.*d.padSetting) ? 1 : 0;
+        for (Direction& d : directions_)
+            d.unused += boundTo(button, pluginState.settings.*d.padSetting) ? 1 : 0;
     }
     padDown_[index] = down;
     if (down) padDownInFrame_[index] = true;
@@ -60,8 +61,8 @@ bool StepAccounting::takeStep(std::int32_t index, std::string& why) {
         if ((index_ + d.step + menuEntryCount) % menuEntryCount != index) continue;
         bool held = isKeyHeld(keyOf(d.keySetting));
         for (std::size_t b = 0; b < padDownInFrame_.size(); ++b) {
-            held = held ||
-                   (padDownInFrame_[b] && boundTo(static_cast<sim::PadButton>(b), pluginState.settings.*d.padSetting));
+            held = held || (padDownInFrame_[b] &&
+                            boundTo(static_cast<sim::PadButton>(b), pluginState.settings.*d.padSetting));
         }
         if (d.unused > 0) {
             --d.unused;

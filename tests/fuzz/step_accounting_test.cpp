@@ -71,7 +71,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"OneTapOneStep", {{nothing, 0}, {tapDown, 1}}, true},
                       Case{"OneTapTwoSteps", {{nothing, 0}, {tapDown, 1}, {nothing, 2}}, false},
                       Case{"TwoTapsTwoSteps", {{nothing, 0}, {tapDown, 0}, {tapDown, 1}, {nothing, 2}}, true},
-                      Case{"HeldStepsAgain", {{nothing, 0}, {pressDown, 1}, {nothing, 2}, {nothing, 3}}, true},
+                      Case{
+                          "HeldStepsAgain", {{nothing, 0}, {pressDown, 1}, {nothing, 2}, {nothing, 3}}, true},
                       Case{"ReleasedStepsNoMore", {{nothing, 0}, {pressDown, 1}, {releaseDown, 2}}, false},
                       Case{"TappedBeforeTheMenuOpened", {{tapDown, 0}, {nothing, 1}}, false},
                       Case{"ATapStepsUpNever", {{nothing, 0}, {tapDown, 5}}, false},
