@@ -24,6 +24,7 @@
 
 #include "bench/baseline.h"
 #include "bench/slot_kinds.h"
+#include "controls/menu_presses.h"
 #include "entry/script.h"
 #include "runtime/keyboard.h"
 #include "settings/settings.h"
@@ -196,6 +197,12 @@ void emptyHandler(std::uint32_t, std::uint16_t, std::uint8_t, std::int32_t, std:
                   std::int32_t) {}
 
 void pluginSettingsLoad() { loadSettings(pluginState.settings); }
+
+// What the open menu's presses add to each of its looks (an idle menu looks
+// every frame): the press counts of its five keys against those it has acted
+// on, and its pad buttons' presses. Reading held states only, as the menu did
+// before, had no such work: it has no baseline.
+void menuPressesLook() { benchmark::DoNotOptimize(pendingMenuPresses()); }
 void baselineSettingsLoad() { baseline::loadSettings(); }
 
 __attribute__((noinline)) void runFrames(Frame frame, int count) {
@@ -237,6 +244,9 @@ void countAll(int frames) {
     const int loads = frames / 10 > 0 ? frames / 10 : 1;
     countFrames("loop", "settings", emptyFrame, loads);
     countFrames("plugin", "settings", pluginSettingsLoad, loads);
+    steady_states::enterState(State::menu);
+    startMenuPresses();
+    countFrames("plugin", "menuPresses", menuPressesLook, frames);
     countFrames("baseline", "settings", baselineSettingsLoad, loads);
 }
 

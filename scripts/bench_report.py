@@ -11,7 +11,9 @@ bench's --verify output, with the native count of each state), gbench.json
 (Google Benchmark's times) and states.txt (the steady states, --states).
 BUDGETS is bench/frame_budgets.txt. Exits 1 when a state's plugin
 instructions per frame exceed its budget, or a state has no budget or a
-budget no state. The verdict is on instruction counts only, never times, so
+budget no state, or when the keyboard handler spends more than
+KEYBOARD_LIMIT times the instructions of its baseline, which writes the same
+records straight (bench/baseline.h). The verdict is on instruction counts only, never times, so
 it does not depend on the machine's load.
 """
 import glob
@@ -71,10 +73,28 @@ def print_table(counts, natives, times):
         flag = "" if ratio <= 1.10 else "  > 1.10"
         print(f"{title:52} {n if n is not None else '-':>7} {plugin:10.0f} {limit:10.0f} {ratio:6.3f}  "
               f"{times[('plugin', piece)]:9.1f} {times[('baseline', piece)]:9.1f}{flag}")
+    if ("plugin", "menuPresses") in counts:
+        presses = counts[("plugin", "menuPresses")] - counts[("loop", "frame")]
+        print(f"{'the open menu look at its presses, per look':52} {'-':>7} {presses:10.0f} {'-':>10}")
     print()
     print("Ir: instructions per frame (per event, per load) counted by callgrind, the loop that calls")
     print("each piece subtracted; ns: Google Benchmark real time per iteration. The limit issues the")
     print("plugin's native stream straight (bench/baseline.h); goal: ratio at most 1.10.")
+
+
+# The keyboard handler runs once a key event, not once a frame: it is held to
+# its baseline's count rather than to a budget of its own.
+KEYBOARD_LIMIT = 1.10
+
+
+def check_keyboard(counts):
+    loop = counts[("loop", "keyboard")]
+    ratio = (counts[("plugin", "keyboard")] - loop) / (counts[("baseline", "keyboard")] - loop)
+    print(f"keyboard handler {ratio:.3f} times its baseline, at most {KEYBOARD_LIMIT}: "
+          f"{'within' if ratio <= KEYBOARD_LIMIT else 'OVER'}")
+    if ratio <= KEYBOARD_LIMIT:
+        return []
+    return [f"keyboard handler: {ratio:.3f} times its baseline's instructions, at most {KEYBOARD_LIMIT}"]
 
 
 def read_budgets(path):
@@ -114,6 +134,7 @@ def main():
     print_table(counts, read_natives(work), read_times(work))
     states = open(f"{work}/states.txt").read().split()
     failures = check_budgets(counts, states, read_budgets(budget_path), budget_path)
+    failures += check_keyboard(counts)
     if failures:
         print(f"frame budgets exceeded or out of step ({budget_path}):", file=sys.stderr)
         for failure in failures:

@@ -2,6 +2,8 @@
 
 #include <iterator>
 
+#include "runtime/compiler_hints.h"
+
 KeyStateTable keyStateTable;
 
 namespace {
@@ -73,8 +75,10 @@ constexpr AlsoRecordedAsTable buildAlsoRecordedAs() {
 
 constexpr AlsoRecordedAsTable alsoRecordedAsTable = buildAlsoRecordedAs();
 
-void record(KeyState& state, std::uint32_t tick, std::uint32_t downCode, BOOL altDown, BOOL wasDown,
-            BOOL released) {
+// Inline: the handler's few saved registers and no call are most of what it
+// costs beyond its stores.
+VALTRANE_ALWAYS_INLINE void record(KeyState& state, std::uint32_t tick, std::uint32_t downCode, BOOL altDown,
+                                   BOOL wasDown, BOOL released) {
     state.lastEventTick.store(tick, relaxed);
     state.altDown.store(altDown, relaxed);
     state.wasDown.store(wasDown, relaxed);
@@ -83,9 +87,11 @@ void record(KeyState& state, std::uint32_t tick, std::uint32_t downCode, BOOL al
     state.hasEvent.store(1, relaxed);
 }
 
-// The handler is the count's only writer: a plain increment, no atomic
-// read-modify-write.
-void countPress(KeyState& state) { state.pressCount.store(state.pressCount.load(relaxed) + 1, relaxed); }
+// The handler is the count's only writer: a plain add, no atomic
+// read-modify-write, and no branch (fresh is 0 or 1).
+VALTRANE_ALWAYS_INLINE void countPresses(KeyState& state, std::uint32_t fresh) {
+    state.pressCount.store(state.pressCount.load(relaxed) + fresh, relaxed);
+}
 
 bool recordsDown(const KeyState& state) {
     return state.hasEvent.load(relaxed) != 0 && state.released.load(relaxed) == 0;
@@ -97,7 +103,9 @@ bool recordsDown(const KeyState& state) {
 // the last release carries that side's scan code. So a press while the other
 // side is recorded down makes both records ask Windows, and is a fresh press
 // of this side when its own record was not down.
-void recordSide(std::uint32_t side, std::uint32_t tick, BOOL altDown, BOOL wasDown, BOOL released) {
+// Out of line: most events are of other keys.
+VALTRANE_NOINLINE void recordSide(std::uint32_t side, std::uint32_t tick, BOOL altDown, BOOL wasDown,
+                                  BOOL released) {
     KeyState& state = keyStateTable.keys[side];
     if (released != 0) {
         record(state, tick, side, altDown, wasDown, released);
@@ -111,7 +119,7 @@ void recordSide(std::uint32_t side, std::uint32_t tick, BOOL altDown, BOOL wasDo
         other.downCode.store(other.downCode.load(relaxed) | keyAsksWindows, relaxed);
     }
     record(state, tick, downCode, altDown, wasDown, released);
-    if (wasDown == 0 || !wasDownHere) countPress(state);
+    countPresses(state, wasDown == 0 || !wasDownHere ? 1 : 0);
 }
 
 }  // namespace
@@ -120,10 +128,10 @@ void onKeyboardEvent(DWORD key, WORD, BYTE scanCode, BOOL isExtended, BOOL altDo
                      BOOL released) {
     if (key >= keyCodeCount) return;
     const std::uint32_t tick = GetTickCount();
-    const bool fresh = (wasDown | released) == 0;
+    const std::uint32_t fresh = (wasDown | released) == 0 ? 1 : 0;
     KeyState& state = keyStateTable.keys[key];
     record(state, tick, key, altDown, wasDown, released);
-    if (fresh) countPress(state);
+    countPresses(state, fresh);
     const AlsoRecordedAs& also = alsoRecordedAs(scanCode, isExtended);
     if (also.sentCode != key) return;
     if (also.code >= firstSidedCode) {
@@ -133,7 +141,7 @@ void onKeyboardEvent(DWORD key, WORD, BYTE scanCode, BOOL isExtended, BOOL altDo
     // A keypad key is down as the code it came as.
     KeyState& keypad = keyStateTable.keys[also.code];
     record(keypad, tick, key, altDown, wasDown, released);
-    if (fresh) countPress(keypad);
+    countPresses(keypad, fresh);
 }
 
 const AlsoRecordedAs& alsoRecordedAs(BYTE scanCode, BOOL isExtended) {

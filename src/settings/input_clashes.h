@@ -1,6 +1,6 @@
 // The pairs of menu inputs that cannot share a key or a pad button, worked out
 // from how the menu reads them. The open menu samples select, back, up and down
-// in each frame and acts on the first held of them, in that order; back also
+// and acts on the first held or freshly pressed of them, in that order; back also
 // takes the open key's release, the pad chord's release and Backspace. The
 // drift is read only in the frames of the closed menu, where only the open key
 // and the chord are read. So a pair clashes when the first input acting cuts
