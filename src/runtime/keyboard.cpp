@@ -98,8 +98,8 @@ bool recordsDown(const KeyState& state) {
 }
 
 // One side of Shift, Ctrl or Alt. Windows tells the sides apart only in its
-// key state: a press of the second side comes as a repeat of the generic code
-// (which was down), letting go of the first sends nothing, and the key-up at
+// key state: a press of the second side comes with the generic code's
+// was-down flag set, letting go of the first sends nothing, and the key-up at
 // the last release carries that side's scan code. So a press while the other
 // side is recorded down makes both records ask Windows, and is a fresh press
 // of this side when its own record was not down.
