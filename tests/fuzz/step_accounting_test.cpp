@@ -18,18 +18,18 @@ constexpr std::uint32_t downKey = 98;  // keyM_DOWN's default, NUMPAD2
 
 // One frame as the accounting sees it: what happened before it, then the
 // menu's index after it.
-struct Step {
+struct FrameSteps {
     std::function<void(scenario_play::StepAccounting&)> before;
     std::int32_t indexAfter;
 };
 
-struct Case {
+struct StepCase {
     const char* name;
-    std::vector<Step> frames;
+    std::vector<FrameSteps> frames;
     bool holds;
 };
 
-void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const StepCase& c, std::ostream* os) { *os << c.name; }
 
 void pressDown(scenario_play::StepAccounting&) { onKeyboardEvent(downKey, 1, 0x50, 0, 0, 0, 0); }
 void releaseDown(scenario_play::StepAccounting&) { onKeyboardEvent(downKey, 1, 0x50, 0, 0, 1, 1); }
@@ -43,10 +43,11 @@ void padTapDown(scenario_play::StepAccounting& a) {
     a.padChanged(sim::PadButton::dpadDown, false);
 }
 
-class StepAccountingCase : public testing_support::RuntimeTest, public ::testing::WithParamInterface<Case> {};
+class StepAccountingCase : public testing_support::RuntimeTest,
+                           public ::testing::WithParamInterface<StepCase> {};
 
 TEST_P(StepAccountingCase, FiresOnAStepNoPressNorHeldInputMade) {
-    const Case& c = GetParam();
+    const StepCase& c = GetParam();
     scenario_play::StepAccounting accounting;
     pluginState.menuIndex = 0;
     std::string why;
@@ -67,18 +68,18 @@ TEST_P(StepAccountingCase, FiresOnAStepNoPressNorHeldInputMade) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, StepAccountingCase,
-    ::testing::Values(Case{"NoPress", {{nothing, 0}, {nothing, 1}}, false},
-                      Case{"OneTapOneStep", {{nothing, 0}, {tapDown, 1}}, true},
-                      Case{"OneTapTwoSteps", {{nothing, 0}, {tapDown, 1}, {nothing, 2}}, false},
-                      Case{"TwoTapsTwoSteps", {{nothing, 0}, {tapDown, 0}, {tapDown, 1}, {nothing, 2}}, true},
-                      Case{
-                          "HeldStepsAgain", {{nothing, 0}, {pressDown, 1}, {nothing, 2}, {nothing, 3}}, true},
-                      Case{"ReleasedStepsNoMore", {{nothing, 0}, {pressDown, 1}, {releaseDown, 2}}, false},
-                      Case{"TappedBeforeTheMenuOpened", {{tapDown, 0}, {nothing, 1}}, false},
-                      Case{"ATapStepsUpNever", {{nothing, 0}, {tapDown, 5}}, false},
-                      Case{"APadTap", {{nothing, 0}, {padTapDown, 1}, {nothing, 1}}, true},
-                      Case{"APadTapTwoSteps", {{nothing, 0}, {padTapDown, 1}, {nothing, 2}}, false},
-                      Case{"AJump", {{nothing, 0}, {tapDown, 2}}, false}),
-    [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+    ::testing::Values(
+        StepCase{"NoPress", {{nothing, 0}, {nothing, 1}}, false},
+        StepCase{"OneTapOneStep", {{nothing, 0}, {tapDown, 1}}, true},
+        StepCase{"OneTapTwoSteps", {{nothing, 0}, {tapDown, 1}, {nothing, 2}}, false},
+        StepCase{"TwoTapsTwoSteps", {{nothing, 0}, {tapDown, 0}, {tapDown, 1}, {nothing, 2}}, true},
+        StepCase{"HeldStepsAgain", {{nothing, 0}, {pressDown, 1}, {nothing, 2}, {nothing, 3}}, true},
+        StepCase{"ReleasedStepsNoMore", {{nothing, 0}, {pressDown, 1}, {releaseDown, 2}}, false},
+        StepCase{"TappedBeforeTheMenuOpened", {{tapDown, 0}, {nothing, 1}}, false},
+        StepCase{"ATapStepsUpNever", {{nothing, 0}, {tapDown, 5}}, false},
+        StepCase{"APadTap", {{nothing, 0}, {padTapDown, 1}, {nothing, 1}}, true},
+        StepCase{"APadTapTwoSteps", {{nothing, 0}, {padTapDown, 1}, {nothing, 2}}, false},
+        StepCase{"AJump", {{nothing, 0}, {tapDown, 2}}, false}),
+    [](const ::testing::TestParamInfo<StepCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
