@@ -130,6 +130,7 @@ private:
                 frame_invariants::reload(runtime_, game_,
                                          static_cast<frame_invariants::Reload>(action.reload));
                 newLife_ = true;
+                steps_.reloaded();
                 return check("after the reload", why);
         }
         return true;

@@ -22,6 +22,8 @@ public:
     // After every frame: false, with the reason in why, when a step of the
     // selection had neither a press left nor its input held.
     bool afterFrame(std::string& why);
+    // A reload: the next life's menu, open or not, is another menu.
+    void reloaded() { open_ = false; }
 
 private:
     struct Direction {

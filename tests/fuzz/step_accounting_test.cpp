@@ -38,6 +38,7 @@ void tapDown(scenario_play::StepAccounting& a) {
     releaseDown(a);
 }
 void nothing(scenario_play::StepAccounting&) {}
+void reloaded(scenario_play::StepAccounting& a) { a.reloaded(); }
 void padTapDown(scenario_play::StepAccounting& a) {
     a.padChanged(sim::PadButton::dpadDown, true);
     a.padChanged(sim::PadButton::dpadDown, false);
@@ -79,7 +80,8 @@ INSTANTIATE_TEST_SUITE_P(
         StepCase{"ATapStepsUpNever", {{nothing, 0}, {tapDown, 5}}, false},
         StepCase{"APadTap", {{nothing, 0}, {padTapDown, 1}, {nothing, 1}}, true},
         StepCase{"APadTapTwoSteps", {{nothing, 0}, {padTapDown, 1}, {nothing, 2}}, false},
-        StepCase{"AJump", {{nothing, 0}, {tapDown, 2}}, false}),
+        StepCase{"AJump", {{nothing, 0}, {tapDown, 2}}, false},
+        StepCase{"AReloadOpensAnotherMenu", {{nothing, 3}, {reloaded, 0}}, true}),
     [](const ::testing::TestParamInfo<StepCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
