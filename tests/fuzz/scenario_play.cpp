@@ -33,7 +33,7 @@ bool placeIni(const scenario_input::Input& input, std::string& why) {
 
 class Run {
 public:
-    explicit Run(std::uint64_t frameLimit) : game_(runtime_), frameLimit_(frameLimit) {
+    explicit Run(std::uint64_t frameLimit) : game_(runtime_), steps_(game_), frameLimit_(frameLimit) {
         runtime_.recordCalls = false;
     }
 
@@ -162,7 +162,6 @@ private:
         } else {
             game_.padPress(padButton);
         }
-        steps_.padChanged(padButton, !released);
     }
 
     void changeGameState(scenario_input::GameStateChange change) {

@@ -2,7 +2,7 @@
 
 #include "menu/menu_entries.h"
 #include "runtime/keyboard.h"
-#include "sim/game/control_bindings.h"
+#include "sim/game/game.h"
 #include "state/plugin_state.h"
 
 namespace scenario_play {
@@ -13,24 +13,9 @@ std::uint32_t keyOf(std::int32_t Settings::*setting) {
     return static_cast<std::uint32_t>(pluginState.settings.*setting);
 }
 
-bool boundTo(sim::PadButton button, std::int32_t control) {
-    for (const std::int32_t bound : sim::controlsOfButton(button)) {
-        if (bound == control) return true;
-    }
-    return false;
-}
+std::int32_t controlOf(std::int32_t Settings::*setting) { return pluginState.settings.*setting; }
 
 }  // namespace
-
-void StepAccounting::padChanged(sim::PadButton button, bool down) {
-    const auto index = static_cast<std::size_t>(button);
-    if (down && !padDown_[index] && open_) {
-        for (Direction& d : directions_)
-            d.unused += boundTo(button, pluginState.settings.*d.padSetting) ? 1 : 0;
-    }
-    padDown_[index] = down;
-    if (down) padDownInFrame_[index] = true;
-}
 
 bool StepAccounting::afterFrame(std::string& why) {
     const bool open = pluginState.menuOpen;
@@ -46,24 +31,21 @@ bool StepAccounting::afterFrame(std::string& why) {
             const std::uint32_t count = keyPressCount(keyOf(d.keySetting));
             d.unused += count - d.counted;
             d.counted = count;
+            if (game_.controlJustPressedInLastFrame(controlOf(d.padSetting))) ++d.unused;
         }
         const std::int32_t index = pluginState.menuIndex;
         if (index != index_ && !takeStep(index, why)) return false;
         index_ = index;
     }
     open_ = open;
-    padDownInFrame_ = padDown_;
     return true;
 }
 
 bool StepAccounting::takeStep(std::int32_t index, std::string& why) {
     for (Direction& d : directions_) {
         if ((index_ + d.step + menuEntryCount) % menuEntryCount != index) continue;
-        bool held = isKeyHeld(keyOf(d.keySetting));
-        for (std::size_t b = 0; b < padDownInFrame_.size(); ++b) {
-            held = held || (padDownInFrame_[b] &&
-                            boundTo(static_cast<sim::PadButton>(b), pluginState.settings.*d.padSetting));
-        }
+        const bool held =
+            isKeyHeld(keyOf(d.keySetting)) || game_.controlPressedInLastFrame(controlOf(d.padSetting));
         if (d.unused > 0) {
             --d.unused;
         } else if (!held) {

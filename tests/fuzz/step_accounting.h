@@ -1,24 +1,28 @@
 // A press acts at most once: the scenario fuzzer's check of the open menu's
 // steps. Each step of the selection is made either by its direction's input
-// held at the menu's look (a key the key table holds, a pad button down in the
-// frame) or by a press of it made since the menu opened that no earlier step
-// used: key presses as the key table counted them, pad presses as the run
-// made them. Written from what the player does, not taken from the menu.
+// held at the menu's look (a key the key table holds, or the direction's pad
+// control pressed in that frame as the game answers it) or by a press of it
+// made since the menu opened that no earlier step used: key presses as the key
+// table counted them, pad presses as the frames in which the game answered the
+// control just pressed. Written from what the player does and the game
+// answers, not taken from the menu.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string>
 
 #include "settings/settings_values.h"
-#include "sim/game/pad_buttons.h"
+
+namespace sim {
+class Game;
+}  // namespace sim
 
 namespace scenario_play {
 
 class StepAccounting {
 public:
-    // Every change of a pad button the run makes, as it makes it.
-    void padChanged(sim::PadButton button, bool down);
+    explicit StepAccounting(const sim::Game& game) : game_(game) {}
+
     // After every frame: false, with the reason in why, when a step of the
     // selection had neither a press left nor its input held.
     bool afterFrame(std::string& why);
@@ -37,11 +41,11 @@ private:
 
     bool takeStep(std::int32_t index, std::string& why);
 
+    const sim::Game& game_;
     Direction directions_[2] = {
         {"up", &Settings::keyM_UP, &Settings::padM_UP, -1},
         {"down", &Settings::keyM_DOWN, &Settings::padM_DOWN, 1},
     };
-    std::array<bool, sim::padButtonCount> padDown_{}, padDownInFrame_{};
     bool open_ = false;
     std::int32_t index_ = 0;
 };

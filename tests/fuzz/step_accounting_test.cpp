@@ -10,17 +10,19 @@
 
 #include "runtime/keyboard.h"
 #include "state/plugin_state.h"
-#include "tests/support/plugin_fixture.h"
+#include "sim/game/game.h"
+#include "tests/support/game_fixture.h"
 
 namespace {
 
 constexpr std::uint32_t downKey = 98;  // keyM_DOWN's default, NUMPAD2
 
-// One frame as the accounting sees it: what happened before it, then the
-// menu's index after it.
+// One frame as the accounting sees it: what the player did before it (keys to
+// the key table, buttons to the game), then the menu's index after it.
 struct FrameSteps {
-    std::function<void(scenario_play::StepAccounting&)> before;
+    std::function<void(sim::Game&)> before;
     std::int32_t indexAfter;
+    bool reloadBefore = false;  // the accounting is told of a reload, as the fuzzer tells it
 };
 
 struct StepCase {
@@ -31,31 +33,32 @@ struct StepCase {
 
 void PrintTo(const StepCase& c, std::ostream* os) { *os << c.name; }
 
-void pressDown(scenario_play::StepAccounting&) { onKeyboardEvent(downKey, 1, 0x50, 0, 0, 0, 0); }
-void releaseDown(scenario_play::StepAccounting&) { onKeyboardEvent(downKey, 1, 0x50, 0, 0, 1, 1); }
-void tapDown(scenario_play::StepAccounting& a) {
-    pressDown(a);
-    releaseDown(a);
+void pressDown(sim::Game&) { onKeyboardEvent(downKey, 1, 0x50, 0, 0, 0, 0); }
+void releaseDown(sim::Game&) { onKeyboardEvent(downKey, 1, 0x50, 0, 0, 1, 1); }
+void tapDown(sim::Game& game) {
+    pressDown(game);
+    releaseDown(game);
 }
-void nothing(scenario_play::StepAccounting&) {}
-void reloaded(scenario_play::StepAccounting& a) { a.reloaded(); }
-void padTapDown(scenario_play::StepAccounting& a) {
-    a.padChanged(sim::PadButton::dpadDown, true);
-    a.padChanged(sim::PadButton::dpadDown, false);
+void nothing(sim::Game&) {}
+void padTapDown(sim::Game& game) {
+    game.padPress(sim::PadButton::dpadDown);
+    game.padRelease(sim::PadButton::dpadDown);
 }
+void padPressDown(sim::Game& game) { game.padPress(sim::PadButton::dpadDown); }
 
-class StepAccountingCase : public testing_support::RuntimeTest,
+class StepAccountingCase : public testing_support::GameTest,
                            public ::testing::WithParamInterface<StepCase> {};
 
 TEST_P(StepAccountingCase, FiresOnAStepNoPressNorHeldInputMade) {
     const StepCase& c = GetParam();
-    scenario_play::StepAccounting accounting;
+    scenario_play::StepAccounting accounting(game);
     pluginState.menuIndex = 0;
     std::string why;
     bool held = true;
     for (std::size_t i = 0; i < c.frames.size() && held; ++i) {
-        c.frames[i].before(accounting);
-        runtime.advance(16);
+        c.frames[i].before(game);
+        if (c.frames[i].reloadBefore) accounting.reloaded();
+        runtime.runFrame();
         pluginState.menuOpen = true;
         pluginState.menuIndex = c.frames[i].indexAfter;
         held = accounting.afterFrame(why);
@@ -81,7 +84,9 @@ INSTANTIATE_TEST_SUITE_P(
         StepCase{"APadTap", {{nothing, 0}, {padTapDown, 1}, {nothing, 1}}, true},
         StepCase{"APadTapTwoSteps", {{nothing, 0}, {padTapDown, 1}, {nothing, 2}}, false},
         StepCase{"AJump", {{nothing, 0}, {tapDown, 2}}, false},
-        StepCase{"AReloadOpensAnotherMenu", {{nothing, 3}, {reloaded, 0}}, true}),
+        StepCase{"APadHeldStepsAgain", {{nothing, 0}, {padPressDown, 1}, {nothing, 2}}, true},
+        StepCase{"AReloadOpensAnotherMenu", {{nothing, 3}, {nothing, 0, true}}, true},
+        StepCase{"WithoutAReloadThatIsAJump", {{nothing, 3}, {nothing, 0}}, false}),
     [](const ::testing::TestParamInfo<StepCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
