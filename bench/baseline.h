@@ -6,11 +6,13 @@
 // the plugin's own recorded stream (baseline_codegen.cpp), and the bench
 // checks before measuring that both sides still issue the same stream.
 //
-// For the keyboard handler: the event written into a key table of the same
-// shape, straight. For the settings load: the same file opened, read line by
-// line into the same 200-byte buffer and closed, the record of problems
-// emptied, and every value the default file holds (one per row of the
-// settings table) stored, with no parsing.
+// For the keyboard handler: the records the plugin's handler writes for the
+// bench's event (the key's and its second code's, bench_main.cpp), written
+// into a key table of the same shape, straight, the second code found by the
+// key table's own look-up. For the settings load: the same file opened, read
+// line by line into the same 200-byte buffer and closed, the record of
+// problems emptied, and every value the default file holds (one per row of
+// the settings table) stored, with no parsing.
 #pragma once
 
 #include <cstdint>
@@ -33,6 +35,8 @@ struct KeyRecord {
     std::int32_t wasDown;
     std::int32_t released;
     std::uint32_t hasEvent;
+    std::uint32_t downCode;
+    std::uint32_t pressCount;
 };
 const KeyRecord& keyRecord(std::uint32_t key);
 

@@ -3,6 +3,7 @@
 
 #include "bench/baseline.h"
 #include "state/plugin_state.h"
+#include "runtime/keyboard.h"
 #include "runtime/runtime.h"
 
 namespace baseline {
@@ -10,17 +11,31 @@ namespace baseline {
 namespace {
 constexpr std::uint32_t keyCodes = 255;
 KeyRecord table[keyCodes];
-}  // namespace
 
-void onKeyboardEvent(std::uint32_t key, std::uint16_t, std::uint8_t, std::int32_t, std::int32_t altDown,
-                     std::int32_t wasDown, std::int32_t released) {
-    if (key >= keyCodes) return;
-    KeyRecord& record = table[key];
-    record.lastEventTick = GetTickCount();
+void write(KeyRecord& record, std::uint32_t tick, std::uint32_t downCode, std::int32_t altDown,
+           std::int32_t wasDown, std::int32_t released, std::uint32_t fresh) {
+    record.lastEventTick = tick;
     record.altDown = altDown;
     record.wasDown = wasDown;
     record.released = released;
+    record.downCode = downCode;
     record.hasEvent = 1;
+    record.pressCount += fresh;
+}
+}  // namespace
+
+// The records the plugin's handler writes for a key that has a second one
+// other than a side of Shift, Ctrl or Alt (a keypad key with NumLock off),
+// straight: the second code found by the one look-up any handler needs.
+void onKeyboardEvent(std::uint32_t key, std::uint16_t, std::uint8_t scanCode, std::int32_t isExtended,
+                     std::int32_t altDown, std::int32_t wasDown, std::int32_t released) {
+    if (key >= keyCodes) return;
+    const std::uint32_t tick = GetTickCount();
+    const std::uint32_t fresh = (wasDown | released) == 0 ? 1 : 0;
+    write(table[key], tick, key, altDown, wasDown, released, fresh);
+    const AlsoRecordedAs& also = alsoRecordedAs(scanCode, isExtended);
+    if (also.sentCode != key) return;
+    write(table[also.code], tick, key, altDown, wasDown, released, fresh);
 }
 
 const KeyRecord& keyRecord(std::uint32_t key) { return table[key]; }

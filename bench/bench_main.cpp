@@ -24,6 +24,7 @@
 
 #include "bench/baseline.h"
 #include "bench/slot_kinds.h"
+#include "controls/menu_presses.h"
 #include "entry/script.h"
 #include "runtime/keyboard.h"
 #include "settings/settings.h"
@@ -121,18 +122,40 @@ bool streamsIdentical(State state) {
     return true;
 }
 
+using steady_states::eventAlsoRecordedAs;
+using steady_states::eventKey;
+using steady_states::eventScanCode;
+
+void sendEvent(KeyboardHandler handler, std::int32_t released) {
+    handler(eventKey, 1, eventScanCode, 0, 0, released, released);
+}
+
+bool sameRecord(std::uint32_t key) {
+    const KeyState& plugin = keyStateTable.keys[key];
+    const baseline::KeyRecord& base = baseline::keyRecord(key);
+    return plugin.lastEventTick.load() == base.lastEventTick && plugin.altDown.load() == base.altDown &&
+           plugin.wasDown.load() == base.wasDown && plugin.released.load() == base.released &&
+           plugin.downCode.load() == base.downCode && plugin.pressCount.load() == base.pressCount &&
+           plugin.hasEvent.load() != 0 && base.hasEvent != 0;
+}
+
+// Both sides write the same records: every field of both, and no other.
 bool keyRecordsIdentical() {
     const KeyboardHandler handler = stub_runtime::registeredKeyboardHandler();
     steady_states::enterState(State::onFoot);
-    handler(steady_states::eventKey, 1, 0, 0, 0, 0, 0);
-    baseline::onKeyboardEvent(steady_states::eventKey, 1, 0, 0, 0, 0, 0);
-    const KeyState& plugin = keyStateTable.keys[steady_states::eventKey];
-    const baseline::KeyRecord& base = baseline::keyRecord(steady_states::eventKey);
-    const bool same = plugin.lastEventTick.load() == base.lastEventTick &&
-                      plugin.altDown.load() == base.altDown && plugin.wasDown.load() == base.wasDown &&
-                      plugin.released.load() == base.released && plugin.hasEvent.load() != 0 &&
-                      base.hasEvent != 0;
-    if (!same) std::fputs("valtrane_bench: the baseline key record differs from the plugin's\n", stderr);
+    resetToFreshLoad();
+    for (const std::int32_t released : {0, 1, 0}) {
+        sendEvent(handler, released);
+        sendEvent(baseline::onKeyboardEvent, released);
+    }
+    bool same = sameRecord(eventKey) && sameRecord(eventAlsoRecordedAs) &&
+                baseline::keyRecord(eventAlsoRecordedAs).pressCount == 2;
+    for (std::uint32_t key = 0; key < keyCodeCount; ++key) {
+        const bool written = key == eventKey || key == eventAlsoRecordedAs;
+        same = same && (keyStateTable.keys[key].hasEvent.load() != 0) == written &&
+               (baseline::keyRecord(key).hasEvent != 0) == written;
+    }
+    if (!same) std::fputs("valtrane_bench: the baseline key records differ from the plugin's\n", stderr);
     return same;
 }
 
@@ -174,6 +197,12 @@ void emptyHandler(std::uint32_t, std::uint16_t, std::uint8_t, std::int32_t, std:
                   std::int32_t) {}
 
 void pluginSettingsLoad() { loadSettings(pluginState.settings, pluginState.settingsProblems); }
+
+// What the open menu's presses add to each of its looks (an idle menu looks
+// every frame): the press counts of its five keys against those it has acted
+// on, and its pad buttons' presses. Reading held states only, as the menu did
+// before, had no such work: it has no baseline.
+void menuPressesLook() { benchmark::DoNotOptimize(pendingMenuPresses()); }
 void baselineSettingsLoad() { baseline::loadSettings(); }
 
 __attribute__((noinline)) void runFrames(Frame frame, int count) {
@@ -181,7 +210,7 @@ __attribute__((noinline)) void runFrames(Frame frame, int count) {
 }
 
 __attribute__((noinline)) void runEvents(KeyboardHandler handler, int count) {
-    for (int i = 0; i < count; ++i) handler(steady_states::eventKey, 1, 0, 0, 0, 0, i & 1);
+    for (int i = 0; i < count; ++i) sendEvent(handler, i & 1);
 }
 
 void countFrames(const char* side, const char* piece, Frame frame, int count) {
@@ -215,6 +244,9 @@ void countAll(int frames) {
     const int loads = frames / 10 > 0 ? frames / 10 : 1;
     countFrames("loop", "settings", emptyFrame, loads);
     countFrames("plugin", "settings", pluginSettingsLoad, loads);
+    steady_states::enterState(State::menu);
+    startMenuPresses();
+    countFrames("plugin", "menuPresses", menuPressesLook, frames);
     countFrames("baseline", "settings", baselineSettingsLoad, loads);
 }
 
@@ -233,7 +265,7 @@ void keyboardEvents(benchmark::State& run, bool plugin) {
         plugin ? stub_runtime::registeredKeyboardHandler() : KeyboardHandler{baseline::onKeyboardEvent};
     std::int32_t released = 0;
     for (auto _ : run) {
-        handler(steady_states::eventKey, 1, 0, 0, 0, 0, released);
+        sendEvent(handler, released);
         released ^= 1;
     }
 }

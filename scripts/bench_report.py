@@ -11,11 +11,12 @@ bench's --verify output, with the native count of each state), gbench.json
 (Google Benchmark's times) and states.txt (the steady states, --states).
 BUDGETS is bench/frame_budgets.txt. Exits 1 when a state's plugin
 instructions per frame exceed its budget, or a state has no budget or a
-budget no state, or when the keyboard handler spends more than 1.10 times its
-baseline. The verdict is on instruction counts only, never times, so it does
-not depend on the machine's load. With --record it first writes this run's
-counts to MEASURED (bench/measured.txt), the table in DOC
-(docs/performance.md) and the budgets (BUDGETS) from them.
+budget no state, or when the keyboard handler spends more than
+KEYBOARD_LIMIT times the instructions of its baseline, which writes the same
+records straight (bench/baseline.h). The verdict is on instruction counts
+only, never times, so it does not depend on the machine's load. With --record
+it first writes this run's counts to MEASURED (bench/measured.txt), the table
+in DOC (docs/performance.md) and the budgets (BUDGETS) from them.
 """
 import glob
 import json
@@ -78,10 +79,28 @@ def print_table(counts, natives, times):
         flag = "" if ratio <= 1.10 else "  > 1.10"
         print(f"{title:52} {n if n is not None else '-':>7} {plugin:10.0f} {limit:10.0f} {ratio:6.3f}  "
               f"{times[('plugin', piece)]:9.1f} {times[('baseline', piece)]:9.1f}{flag}")
+    if ("plugin", "menuPresses") in counts:
+        presses = counts[("plugin", "menuPresses")] - counts[("loop", "frame")]
+        print(f"{'the open menu look at its presses, per look':52} {'-':>7} {presses:10.0f} {'-':>10}")
     print()
     print("Ir: instructions per frame (per event, per load) counted by callgrind, the loop that calls")
     print("each piece subtracted; ns: Google Benchmark real time per iteration. The limit issues the")
     print("plugin's native stream straight (bench/baseline.h); goal: ratio at most 1.10.")
+
+
+# The keyboard handler runs once a key event, not once a frame: it is held to
+# its baseline's count rather than to a budget of its own.
+KEYBOARD_LIMIT = 1.10
+
+
+def check_keyboard(counts):
+    loop = counts[("loop", "keyboard")]
+    ratio = (counts[("plugin", "keyboard")] - loop) / (counts[("baseline", "keyboard")] - loop)
+    print(f"keyboard handler {ratio:.3f} times its baseline, at most {KEYBOARD_LIMIT}: "
+          f"{'within' if ratio <= KEYBOARD_LIMIT else 'OVER'}")
+    if ratio <= KEYBOARD_LIMIT:
+        return []
+    return [f"keyboard handler: {ratio:.3f} times its baseline's instructions, at most {KEYBOARD_LIMIT}"]
 
 
 def read_budgets(path):
@@ -153,15 +172,6 @@ def record(counts, natives, measured_path, doc_path, budget_path):
     print(f"recorded: {measured_path}, the table in {doc_path}, {budget_path}")
 
 
-def keyboard_failures(counts):
-    loop_cost = counts[("loop", "keyboard")]
-    plugin = counts[("plugin", "keyboard")] - loop_cost
-    limit = counts[("baseline", "keyboard")] - loop_cost
-    if plugin <= limit * 1.10:
-        return []
-    return [f"keyboard: {plugin:.0f} instructions an event, more than 1.10 times its baseline's {limit:.0f}"]
-
-
 def main():
     if len(sys.argv) not in (3, 6) or (len(sys.argv) == 6 and sys.argv[3] != "--record"):
         sys.exit(__doc__)
@@ -173,7 +183,7 @@ def main():
     print_table(counts, natives, read_times(work))
     states = open(f"{work}/states.txt").read().split()
     failures = check_budgets(counts, states, read_budgets(budget_path), budget_path)
-    failures += keyboard_failures(counts)
+    failures += check_keyboard(counts)
     if failures:
         print(f"frame budgets exceeded or out of step ({budget_path}):", file=sys.stderr)
         for failure in failures:

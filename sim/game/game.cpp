@@ -198,6 +198,19 @@ const std::vector<std::string>& Game::notifications() const { return state_->not
 const std::vector<Sound>& Game::sounds() const { return state_->sounds; }
 const FrameDrawing& Game::lastFrame() const { return state_->last; }
 bool Game::controlsDisabledInLastFrame() const { return state_->lastFrameDisabledControls; }
+
+namespace {
+bool flagOf(const std::vector<char>& flags, std::int32_t id) {
+    return id >= 0 && static_cast<std::size_t>(id) < flags.size() && flags[static_cast<std::size_t>(id)] != 0;
+}
+}  // namespace
+
+bool Game::controlPressedInLastFrame(std::int32_t id) const {
+    return flagOf(state_->input.frame.pressed, id);
+}
+bool Game::controlJustPressedInLastFrame(std::int32_t id) const {
+    return flagOf(state_->input.frame.justPressed, id);
+}
 std::int32_t Game::screenWidth() const { return state_->screenWidth; }
 std::int32_t Game::screenHeight() const { return state_->screenHeight; }
 

@@ -279,6 +279,10 @@ public:
     // The script kept one or more of the game's controls from it in the last
     // finished frame.
     bool controlsDisabledInLastFrame() const;
+    // What the control natives answered for control id in the last finished
+    // frame (any group): pressed, and just pressed.
+    bool controlPressedInLastFrame(std::int32_t id) const;
+    bool controlJustPressedInLastFrame(std::int32_t id) const;
     std::int32_t screenWidth() const;
     std::int32_t screenHeight() const;
 

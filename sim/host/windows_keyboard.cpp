@@ -23,14 +23,22 @@ bool Keyboard::isPressed(const PhysicalKey& key) const { return pressed_[indexOf
 
 void Keyboard::send(std::size_t key, std::uint8_t code, bool released, bool repeat) {
     const PhysicalKey& row = physicalKeys[key];
+    bool wasDown = released || repeat;
     if (row.sidedCode != 0) {
+        const bool genericWasDown = down_[row.code];
         down_[row.sidedCode] = !released;
         const std::uint8_t left = row.sidedCode & 0xFE;
         down_[row.code] = down_[left] || down_[left + 1];
+        // The generic code goes up only with the last side, and a press of
+        // the second side finds it down already.
+        if (released && down_[row.code]) return;
+        wasDown = wasDown || genericWasDown;
     } else {
         down_[code] = !released;
     }
-    send_(KeyMessage{code, row.scanCode, row.extended, down_[altCode], released || repeat, released, repeat});
+    // Another window has the focus: only the key state changes.
+    if (!focused_) return;
+    send_(KeyMessage{code, row.scanCode, row.extended, down_[altCode], wasDown, released, repeat});
 }
 
 void Keyboard::sendShifts(bool released) {

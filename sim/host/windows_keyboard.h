@@ -12,10 +12,19 @@
 //   INSERT...) with the extended flag clear. With it on and a Shift held, they
 //   do the same, and Windows wraps the key in a Shift release before its press
 //   and a Shift press after its release, though the player never let go.
-// - Shift, Ctrl and Alt send their generic codes (SHIFT, CONTROL, MENU).
-// - GetAsyncKeyState's "down" follows the messages sent: the codes sent, and
-//   for Shift, Ctrl and Alt the sided code too, the generic one down while
-//   either side is.
+// - Shift, Ctrl and Alt send their generic codes (SHIFT, CONTROL, MENU). With
+//   both sides of one down, the second side's press comes with the "was
+//   down" flag set (the generic code was down), letting go of the first sends
+//   nothing, and the generic key-up comes at the last release, with that
+//   side's scan code.
+// - GetAsyncKeyState's "down" follows the keys: the codes sent, and for
+//   Shift, Ctrl and Alt each sided code on its own and the generic one down
+//   while either side is.
+// - The focus: while another window has it, presses, releases and repeats
+//   send no message to the game's window; only the key state changes. Coming
+//   back sends nothing either: a key let go meanwhile is up without a release
+//   the game ever got, a key still held repeats again if it was the last
+//   pressed.
 #pragma once
 
 #include <array>
@@ -49,6 +58,9 @@ public:
     bool isPressed(const PhysicalKey& key) const;
 
     void setNumLock(bool on) { numLock_ = on; }
+    // Whether the game's window has the keyboard focus (it has at the start).
+    void setFocus(bool focused) { focused_ = focused; }
+    bool focused() const { return focused_; }
     bool numLock() const { return numLock_; }
 
     // Windows' defaults: repeats from 500 ms after the press, every 33 ms.
@@ -66,6 +78,7 @@ private:
     std::function<void(const KeyMessage&)> send_;
     std::function<std::uint32_t()> now_;
     bool numLock_ = true;
+    bool focused_ = true;
     bool repeatOn_ = true;
     std::uint32_t repeatDelay_ = 500;
     std::uint32_t repeatRate_ = 33;

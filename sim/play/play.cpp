@@ -159,6 +159,9 @@ public:
                                   recording_.command(Recording::padCommand(input.button, input.released)));
                     pad.button = input.button;
                     result = session_->step(pad);
+                } else if (input.kind == PlayInput::Kind::focus) {
+                    const std::string text = input.focused ? "focus back" : "focus lost";
+                    result = session_->step(actionCommand(text, recording_.command(text)));
                 } else {
                     const std::string text = actionLine(input.action, session_->game().states());
                     result = session_->step(actionCommand(text, recording_.command(text)));

@@ -103,10 +103,48 @@ void PlayWindow::show(const Game& game, const PanelContent& panel) {
     SDL_UpdateWindowSurface(window_);
 }
 
+namespace {
+
+bool isKeyEvent(const SDL_Event& event) { return event.type == SDL_KEYDOWN || event.type == SDL_KEYUP; }
+
+bool isFocusEvent(const SDL_Event& event, SDL_WindowEventID id) {
+    return event.type == SDL_WINDOWEVENT && event.window.event == id;
+}
+
+PlayInput focusInput(bool focused) {
+    PlayInput input;
+    input.kind = PlayInput::Kind::focus;
+    input.focused = focused;
+    return input;
+}
+
+}  // namespace
+
 std::vector<PlayInput> PlayWindow::poll() {
+    std::vector<SDL_Event> events;
+    SDL_Event polled;
+    while (SDL_PollEvent(&polled)) events.push_back(polled);
+    // Where the focus goes and comes back, moved to take in the key events
+    // SDL makes up around it: its releases come just before the loss, its
+    // presses just after the return.
+    std::vector<char> lostBefore(events.size() + 1, 0), backBefore(events.size() + 1, 0);
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        if (isFocusEvent(events[i], SDL_WINDOWEVENT_FOCUS_LOST)) {
+            std::size_t first = i;
+            while (first > 0 && events[first - 1].type == SDL_KEYUP) --first;
+            lostBefore[first] = 1;
+        } else if (isFocusEvent(events[i], SDL_WINDOWEVENT_FOCUS_GAINED)) {
+            std::size_t end = i + 1;
+            while (end < events.size() && isKeyEvent(events[end])) ++end;
+            backBefore[end] = 1;
+        }
+    }
     std::vector<PlayInput> inputs;
-    SDL_Event event;
-    while (SDL_PollEvent(&event)) {
+    for (std::size_t i = 0; i <= events.size(); ++i) {
+        if (backBefore[i] != 0) inputs.push_back(focusInput(true));
+        if (lostBefore[i] != 0) inputs.push_back(focusInput(false));
+        if (i == events.size()) break;
+        const SDL_Event& event = events[i];
         PlayInput input;
         switch (event.type) {
             case SDL_QUIT:

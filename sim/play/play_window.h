@@ -18,12 +18,13 @@
 namespace sim {
 
 struct PlayInput {
-    enum class Kind { quit, key, action, pad };
+    enum class Kind { quit, key, action, pad, focus };
     Kind kind = Kind::quit;
     KeyStroke stroke;                         // key
     PanelAction action = PanelAction::getIn;  // action
     PadButton button = PadButton::a;          // pad
     bool released = false;                    // pad
+    bool focused = true;                      // focus: the window has it again
 };
 
 // SDL's video and game controllers for as long as it lives; start() says why
@@ -57,6 +58,10 @@ public:
     // What happened since the last call, in order. Keys without a Windows
     // code are left out; Ctrl+Q is a quit, never a key. Game controllers are
     // opened as they connect; their buttons are the pad's, one input a change.
+    // SDL lets go of every key held as the window loses the focus and presses
+    // again those held as it comes back, which Windows never sends: those key
+    // events come inside the focus's loss and return, so that they change the
+    // key state only.
     std::vector<PlayInput> poll();
 
 private:

@@ -377,6 +377,10 @@ private:
                 return exitPassed;
             case Op::Screenshot:
                 return screenshot(c.text);
+            case Op::Focus:
+                runtime_.keyboard().setFocus(!c.flag);
+                emit({runtime_.tick(), runtime_.frame(), "focus", {{"state", c.flag ? "lost" : "back"}}});
+                return exitPassed;
             default:
                 return check(c);
         }

@@ -235,6 +235,7 @@ const std::vector<CommandRow>& commandTable() {
         {"ini-edit", Op::IniEdit, When::startsTheRun, {argument(Arg::line)}, "ini-edit LINE"},
         {"drop-model", Op::DropModel, When::startsTheRun, {argument(Arg::name)}, "drop-model NAME"},
         {"feed", Op::Feed, When::startsTheRun, {argument(Arg::word, "pause|resume")}, "feed pause|resume"},
+        {"focus", Op::Focus, When::startsTheRun, {argument(Arg::word, "lost|back")}, "focus lost|back"},
     };
     return table;
 }

@@ -78,6 +78,8 @@ enum class Op {
     ModelNeverLoads,
     DropModel,
     Feed,
+    // the game's window losing the keyboard focus and getting it back
+    Focus,
 };
 
 struct Command {

@@ -55,8 +55,11 @@ using Frame = void (*)();
 // menu is open.
 Frame pluginFrame(State state);
 
-// The key event the bench and the allocation test deliver: a press of numeric
-// keypad 2, as the runtime hands it to the registered handler.
-constexpr std::uint32_t eventKey = 98;
+// The key event the bench delivers: numeric keypad 2 with NumLock off, which
+// Windows sends as DOWN with the keypad's scan code and the key table records
+// under NUMPAD2 as well, two records an event.
+constexpr std::uint32_t eventKey = 0x28;
+constexpr std::uint8_t eventScanCode = 0x50;
+constexpr std::uint32_t eventAlsoRecordedAs = 0x62;
 
 }  // namespace steady_states

@@ -3,6 +3,7 @@
 #include "controls/game_ready.h"
 #include "controls/help_strip.h"
 #include "controls/menu_controls.h"
+#include "controls/menu_presses.h"
 #include "controls/pad.h"
 #include "runtime/runtime.h"
 #include "state/plugin_state.h"
@@ -19,10 +20,13 @@ bool waitNextMenuFrame() {
         return false;
     }
     // The pad as this new frame finds it, before the menu samples in it. A
-    // release the game reports for this frame is seen here once: the frame in
-    // which the chord opened the menu has already passed.
+    // release or press the game reports for this frame is seen here once: the
+    // frame in which the chord opened the menu has already passed.
     notePadInUse();
-    if (pluginState.padInUse) trackPadChord();
+    if (pluginState.padInUse) {
+        trackPadChord();
+        notePadMenuPresses();
+    }
     noteHelpStripDevice();
     if (pluginState.heldNotifications.count != 0) postHeldNotifications();
     return true;

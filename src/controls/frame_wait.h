@@ -37,7 +37,8 @@ inline bool waitOneFrame() {
 
 // Hands the frame back to the game with scriptWait(0). While the menu is open
 // it first keeps the menu's inputs from the game for this frame, and once the
-// next frame has begun notes the pad (device in use, the chord's release): so
+// next frame has begun notes the pad (device in use, the chord's release, the
+// menu buttons just pressed): so
 // the frames in which a spawn waits for its model are covered as the menu's
 // own frames are.
 //

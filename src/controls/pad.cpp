@@ -26,5 +26,9 @@ void trackPadChord() {
 bool takePadChordRelease() {
     if (!pluginState.padChordReleased) return false;
     pluginState.padChordReleased = false;
+    // The open menu notes a release in every frame but looks only when its
+    // period is over, up to 200 ms later: a release noted while it is open
+    // is kept until that look.
+    if (pluginState.menuOpen) return true;
     return static_cast<std::uint32_t>(GetTickCount() - pluginState.padChordReleaseTick) < keyReleasedWindowMs;
 }

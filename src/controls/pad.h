@@ -19,5 +19,6 @@ bool isPadButtonHeld(std::int32_t control);
 void trackPadChord();
 
 // True, and the release forgotten, when the chord was released less than
-// 100 ms ago: one release is acted on once, as a key's release is.
+// 100 ms ago, or at any time while the menu has been open: one release is
+// acted on once, as a key's release is.
 bool takePadChordRelease();

@@ -7,6 +7,7 @@
 #include "controls/game_ready.h"
 #include "controls/help_strip.h"
 #include "controls/menu_controls.h"
+#include "controls/menu_presses.h"
 #include "controls/pad.h"
 #include "runtime/compiler_hints.h"
 #include "runtime/keyboard.h"
@@ -34,15 +35,6 @@ bool drawForPeriod(std::uint32_t periodMs) {
         drawMenuFrame();
         if (!waitNextFrame()) return false;
     } while (static_cast<std::uint32_t>(GetTickCount() - start) < periodMs);
-    return true;
-}
-
-// True, and the release forgotten, when the open-menu key has just been
-// released: one release is acted on once.
-bool takeOpenMenuRelease() {
-    const std::uint32_t key = asKey(pluginState.settings.keyOpenMenu);
-    if (!isKeyJustReleased(key)) return false;
-    clearKeyState(key);
     return true;
 }
 
@@ -112,6 +104,7 @@ void closeMenu() {
 
 void runMenu() {
     pluginState.menuOpen = true;
+    startMenuPresses();
     requestHelpStrip();
     if (pluginState.showWelcome == 1) {
         for (const char* welcome : welcomeNotifications) postNotification(welcome);
@@ -126,15 +119,22 @@ void runMenu() {
         if (!drawForPeriod(periodMs)) return;
 
         // All four are sampled before any is acted on, each from its key and
-        // its pad button (the pad as the last frame found it in use).
+        // its pad button (the pad as the last frame found it in use): held
+        // now, or pressed since the last look and not yet acted on.
         const Settings& keys = pluginState.settings;
-        const bool select = isKeyHeld(asKey(keys.keyM_SELECT)) || isPadButtonHeld(keys.padM_SELECT);
+        const std::uint32_t pressed = pendingMenuPresses();
+        const bool select = isKeyHeld(asKey(keys.keyM_SELECT)) || isPadButtonHeld(keys.padM_SELECT) ||
+                            (pressed & menuPressBit(MenuInput::select)) != 0;
         const bool back = isKeyHeld(asKey(keys.keyM_BACK)) || isPadButtonHeld(keys.padM_BACK) ||
-                          takeOpenMenuRelease() || takePadChordRelease() || isKeyHeld(backspaceKey);
-        const bool up = isKeyHeld(asKey(keys.keyM_UP)) || isPadButtonHeld(keys.padM_UP);
-        const bool down = isKeyHeld(asKey(keys.keyM_DOWN)) || isPadButtonHeld(keys.padM_DOWN);
+                          takeOpenMenuKeyRelease() || takePadChordRelease() || isKeyHeld(backspaceKey) ||
+                          (pressed & menuPressBit(MenuInput::back)) != 0;
+        const bool up = isKeyHeld(asKey(keys.keyM_UP)) || isPadButtonHeld(keys.padM_UP) ||
+                        (pressed & menuPressBit(MenuInput::up)) != 0;
+        const bool down = isKeyHeld(asKey(keys.keyM_DOWN)) || isPadButtonHeld(keys.padM_DOWN) ||
+                          (pressed & menuPressBit(MenuInput::down)) != 0;
 
         if (select) {
+            takeMenuPress(MenuInput::select);
             playMenuSound();
             const MenuEntry& entry = menuEntries[pluginState.menuIndex];
             entry.select();
@@ -146,7 +146,7 @@ void runMenu() {
             // menu or come back to a replaced life.
             if (!pluginState.menuOpen || pluginState.lifeReplaced) return;
             periodMs = actionPeriodMs;
-        } else if (back || takeOpenMenuRelease()) {
+        } else if (back || takeOpenMenuKeyRelease()) {
             // The second look at the open-menu key: the keyboard handler runs
             // apart from the script and may record the release after back was
             // sampled; taking it here closes the menu in this frame rather than
@@ -155,11 +155,13 @@ void runMenu() {
             closeMenu();
             return;
         } else if (up) {
+            takeMenuPress(MenuInput::up);
             playMenuSound();
             pluginState.menuIndex =
                 pluginState.menuIndex == 0 ? menuEntryCount - 1 : pluginState.menuIndex - 1;
             periodMs = movedPeriodMs;
         } else if (down) {
+            takeMenuPress(MenuInput::down);
             playMenuSound();
             pluginState.menuIndex =
                 pluginState.menuIndex == menuEntryCount - 1 ? 0 : pluginState.menuIndex + 1;

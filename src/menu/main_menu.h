@@ -2,9 +2,10 @@
 // calls pollMenuKey once per frame, first in the frame; when the open-menu key
 // or the pad's chord has just been released and the game is ready, it plays
 // the sound and runs the menu, which owns every frame until it closes (drawing
-// its rows and the help strip, sampling the keys at the end of each draw
-// period, running an entry's action) and returns in the frame it closes. The
-// entries are the table in menu_entries.h.
+// its rows and the help strip, looking at its inputs at the end of each draw
+// period: held then, or pressed since and not yet acted on
+// (controls/menu_presses.h); running an entry's action) and returns in the
+// frame it closes. The entries are the table in menu_entries.h.
 #pragma once
 
 #include "state/plugin_state.h"

@@ -2,6 +2,8 @@
 
 #include <iterator>
 
+#include "runtime/compiler_hints.h"
+
 KeyStateTable keyStateTable;
 
 namespace {
@@ -34,29 +36,50 @@ constexpr KeypadKey keypadKeys[] = {
     {0x2E, 0x6E},  // . DELETE
 };
 
-constexpr std::uint32_t noKey = keyCodeCount;
+// Shift, Ctrl and Alt: Shift's sides by scan code, Ctrl's and Alt's by the
+// extended flag on their one scan code.
+struct ModifierSide {
+    std::uint8_t scanCode;
+    bool extended;
+    std::uint8_t sentCode;
+    std::uint8_t sidedCode;
+};
 
-// The second code a key is recorded under, or noKey.
-std::uint32_t playerCodeOf(DWORD key, BYTE scanCode, BOOL isExtended) {
-    switch (key) {
-        case 0x10:  // SHIFT: the right one has a scan code of its own
-            return scanCode == 0x36 ? 0xA1 : scanCode == 0x2A ? 0xA0 : noKey;
-        case 0x11:  // CONTROL: LCONTROL, RCONTROL
-            return isExtended != 0 ? 0xA3 : 0xA2;
-        case 0x12:  // MENU: LMENU, RMENU
-            return isExtended != 0 ? 0xA5 : 0xA4;
-        default:
-            break;
+constexpr ModifierSide modifierSides[] = {
+    {0x2A, false, 0x10, 0xA0}, {0x36, false, 0x10, 0xA1},  // LSHIFT, RSHIFT
+    {0x1D, false, 0x11, 0xA2}, {0x1D, true, 0x11, 0xA3},   // LCONTROL, RCONTROL
+    {0x38, false, 0x12, 0xA4}, {0x38, true, 0x12, 0xA5},   // LMENU, RMENU
+};
+
+constexpr std::uint32_t firstSidedCode = 0xA0;  // LSHIFT; its right side is one more, as for Ctrl and Alt
+
+struct AlsoRecordedAsTable {
+    AlsoRecordedAs rows[2][256] = {};
+};
+
+// Built once from the two lists, so that the handler finds the second record
+// by one look-up.
+constexpr AlsoRecordedAsTable buildAlsoRecordedAs() {
+    AlsoRecordedAsTable table;
+    for (auto& rows : table.rows) {
+        for (AlsoRecordedAs& row : rows) row = {noSecondRecord, 0};
     }
-    const unsigned row = static_cast<unsigned>(scanCode) - firstKeypadScanCode;
-    if (isExtended != 0 || row >= std::size(keypadKeys)) return noKey;
-    const KeypadKey& keypad = keypadKeys[row];
-    return keypad.sentCode != 0 && keypad.sentCode == key ? keypad.keypadCode : noKey;
+    for (std::size_t i = 0; i < std::size(keypadKeys); ++i) {
+        if (keypadKeys[i].sentCode == 0) continue;
+        table.rows[0][firstKeypadScanCode + i] = {keypadKeys[i].sentCode, keypadKeys[i].keypadCode};
+    }
+    for (const ModifierSide& side : modifierSides)
+        table.rows[side.extended ? 1 : 0][side.scanCode] = {side.sentCode, side.sidedCode};
+    return table;
 }
 
-void record(std::uint32_t key, std::uint32_t downCode, BOOL altDown, BOOL wasDown, BOOL released) {
-    KeyState& state = keyStateTable.keys[key];
-    state.lastEventTick.store(GetTickCount(), relaxed);
+constexpr AlsoRecordedAsTable alsoRecordedAsTable = buildAlsoRecordedAs();
+
+// Inline: the handler's few saved registers and no call are most of what it
+// costs beyond its stores.
+VALTRANE_ALWAYS_INLINE void record(KeyState& state, std::uint32_t tick, std::uint32_t downCode, BOOL altDown,
+                                   BOOL wasDown, BOOL released) {
+    state.lastEventTick.store(tick, relaxed);
     state.altDown.store(altDown, relaxed);
     state.wasDown.store(wasDown, relaxed);
     state.released.store(released, relaxed);
@@ -64,17 +87,65 @@ void record(std::uint32_t key, std::uint32_t downCode, BOOL altDown, BOOL wasDow
     state.hasEvent.store(1, relaxed);
 }
 
+// The handler is the count's only writer: a plain add, no atomic
+// read-modify-write, and no branch (fresh is 0 or 1).
+VALTRANE_ALWAYS_INLINE void countPresses(KeyState& state, std::uint32_t fresh) {
+    state.pressCount.store(state.pressCount.load(relaxed) + fresh, relaxed);
+}
+
+bool recordsDown(const KeyState& state) {
+    return state.hasEvent.load(relaxed) != 0 && state.released.load(relaxed) == 0;
+}
+
+// One side of Shift, Ctrl or Alt. Windows tells the sides apart only in its
+// key state: a press of the second side comes with the generic code's
+// was-down flag set, letting go of the first sends nothing, and the key-up at
+// the last release carries that side's scan code. So a press while the other
+// side is recorded down makes both records ask Windows, and is a fresh press
+// of this side when its own record was not down.
+// Out of line: most events are of other keys.
+VALTRANE_NOINLINE void recordSide(std::uint32_t side, std::uint32_t tick, BOOL altDown, BOOL wasDown,
+                                  BOOL released) {
+    KeyState& state = keyStateTable.keys[side];
+    if (released != 0) {
+        record(state, tick, side, altDown, wasDown, released);
+        return;
+    }
+    const bool wasDownHere = recordsDown(state);
+    std::uint32_t downCode = side;
+    KeyState& other = keyStateTable.keys[side ^ 1];
+    if (recordsDown(other)) {
+        downCode |= keyAsksWindows;
+        other.downCode.store(other.downCode.load(relaxed) | keyAsksWindows, relaxed);
+    }
+    record(state, tick, downCode, altDown, wasDown, released);
+    countPresses(state, wasDown == 0 || !wasDownHere ? 1 : 0);
+}
+
 }  // namespace
 
 void onKeyboardEvent(DWORD key, WORD, BYTE scanCode, BOOL isExtended, BOOL altDown, BOOL wasDown,
                      BOOL released) {
     if (key >= keyCodeCount) return;
-    record(key, key, altDown, wasDown, released);
-    const std::uint32_t playerCode = playerCodeOf(key, scanCode, isExtended);
-    if (playerCode == noKey) return;
-    // A sided code is Windows' own to ask about; a keypad key is down as the
-    // code it came as.
-    record(playerCode, playerCode >= 0xA0 ? playerCode : key, altDown, wasDown, released);
+    const std::uint32_t tick = GetTickCount();
+    const std::uint32_t fresh = (wasDown | released) == 0 ? 1 : 0;
+    KeyState& state = keyStateTable.keys[key];
+    record(state, tick, key, altDown, wasDown, released);
+    countPresses(state, fresh);
+    const AlsoRecordedAs& also = alsoRecordedAs(scanCode, isExtended);
+    if (also.sentCode != key) return;
+    if (also.code >= firstSidedCode) {
+        recordSide(also.code, tick, altDown, wasDown, released);
+        return;
+    }
+    // A keypad key is down as the code it came as.
+    KeyState& keypad = keyStateTable.keys[also.code];
+    record(keypad, tick, key, altDown, wasDown, released);
+    countPresses(keypad, fresh);
+}
+
+const AlsoRecordedAs& alsoRecordedAs(BYTE scanCode, BOOL isExtended) {
+    return alsoRecordedAsTable.rows[isExtended != 0 ? 1 : 0][scanCode];
 }
 
 void clearKeyState(std::uint32_t key) {

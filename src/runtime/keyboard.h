@@ -12,6 +12,15 @@
 // sends: Shift, Ctrl and Alt also under their sided codes (LSHIFT...), told by
 // scan code or extended flag, and the keypad's digits and point under their
 // NUMPAD codes whatever NumLock says.
+//
+// With both sides of a modifier down, Windows sends nothing when the first is
+// let go: its one key-up comes at the last release. So once the second side is
+// pressed, both sided records count as held only while Windows says that side
+// is down.
+//
+// Each record also counts its fresh presses (a press that is no repeat), so
+// that a reader acting on presses sees a tap that came and went between two of
+// its looks: it keeps the count it has acted on (the menu, controls/).
 #pragma once
 
 #include <atomic>
@@ -31,8 +40,15 @@ struct KeyState {
     std::atomic<std::uint32_t> hasEvent{0};
     // The code to ask Windows about whether the key is still down: the
     // record's own, or the code a keypad key came as with NumLock off.
+    // With keyAsksWindows set, the record counts as held only while Windows
+    // says that code is down, however recent its press.
     std::atomic<std::uint32_t> downCode{0};
+    // Fresh presses since load; clearing the record leaves it, so that a
+    // reader's count stays comparable. Written by the handler alone.
+    std::atomic<std::uint32_t> pressCount{0};
 };
+
+constexpr std::uint32_t keyAsksWindows = 0x100;
 
 constexpr std::uint32_t keyCodeCount = 255;  // codes 0..254; 255 and above never count
 
@@ -47,6 +63,18 @@ constexpr std::uint32_t keyReleasedWindowMs = 100;
 
 void onKeyboardEvent(DWORD key, WORD repeats, BYTE scanCode, BOOL isExtended, BOOL altDown, BOOL wasDown,
                      BOOL released);
+// The second code a key message is recorded under, by its scan code and
+// extended flag: a side of Shift, Ctrl or Alt (LSHIFT...), or a keypad key's
+// NUMPAD code when it came as the key printed under it. It applies only to a
+// message whose code is sentCode; noSecondRecord matches no code.
+struct AlsoRecordedAs {
+    std::uint8_t sentCode;
+    std::uint8_t code;
+};
+constexpr std::uint8_t noSecondRecord = 0xFF;
+const AlsoRecordedAs& alsoRecordedAs(BYTE scanCode, BOOL isExtended);
+
+// Blanks key's record (no event since); its press count stays.
 void clearKeyState(std::uint32_t key);
 
 // The queries run in every frame, mostly for keys without a recent event:
@@ -74,7 +102,15 @@ inline bool isKeyHeld(std::uint32_t key) {
     if (state.hasEvent.load(key_detail::relaxed) == 0) return false;
     const bool recent = key_detail::lastEventWithin(state, keyHeldWindowMs);
     if (state.released.load(key_detail::relaxed) != 0) return false;
-    return recent || key_detail::isDownNow(state.downCode.load(key_detail::relaxed));
+    const std::uint32_t downCode = state.downCode.load(key_detail::relaxed);
+    if (recent && (downCode & keyAsksWindows) == 0) return true;
+    return key_detail::isDownNow(downCode & ~keyAsksWindows);
+}
+
+// The fresh presses recorded for key since load (0 for a code past the table).
+inline std::uint32_t keyPressCount(std::uint32_t key) {
+    if (key >= keyCodeCount) return 0;
+    return keyStateTable.keys[key].pressCount.load(key_detail::relaxed);
 }
 
 inline bool isKeyJustReleased(std::uint32_t key) {

@@ -1,6 +1,6 @@
 // The pairs of inputs that cannot share a key or a pad button, worked out from
 // how the menu reads them (menu_inputs.h). The open menu acts on the first
-// action pressed, in the order of MenuAction, so of two menu inputs of
+// action held or freshly pressed, in the order of MenuAction, so of two menu inputs of
 // different actions the later one never acts. The open key and the pad's
 // chord are read apart: the open key, on a menu key, closes the menu as it is
 // let go (on a back key, opens it again); a drift key on the open key opens the

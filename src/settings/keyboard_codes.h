@@ -1,8 +1,10 @@
-// Which virtual-key codes the keyboard handler can receive, from Microsoft's
-// list of virtual-key codes: every key's code, and the sided codes of Shift,
-// Ctrl and Alt, under which the key table records them too. Not 0, not the
-// mouse buttons (the handler gets keyboard messages only), and not the codes
-// the list leaves reserved, unassigned or undefined.
+// Which virtual-key codes a key the player presses can send to the keyboard
+// handler, from Microsoft's list of virtual-key codes: every key's code, and
+// the sided codes of Shift, Ctrl and Alt, under which the key table records
+// them too. Not 0, not the mouse buttons (the handler gets keyboard messages
+// only), not the codes the list leaves reserved, unassigned or undefined, and
+// not the two codes Windows sends in place of a key's own: an input bound to
+// one of them would act on other programs' keystrokes, not on a key.
 #pragma once
 
 #include <cstdint>
@@ -23,8 +25,10 @@ inline constexpr KeyCodeRange nonKeyCodes[] = {
     {0x88, 0x8F},  // reserved
     {0x97, 0x9F},  // unassigned
     {0xB8, 0xB9},  // reserved
-    {0xC1, 0xDA},  // reserved
+    {0xC3, 0xDA},  // reserved (0xC1 and 0xC2 are the Brazilian ABNT keyboard's keys)
     {0xE0, 0xE0},  // reserved
+    {0xE5, 0xE5},  // PROCESSKEY: sent for any key an input method takes
+    {0xE7, 0xE7},  // PACKET: characters other programs inject
     {0xE8, 0xE8},  // unassigned
     {0xFC, 0xFC},  // NONAME, reserved
     {0xFF, 0xFF},  // past the key table

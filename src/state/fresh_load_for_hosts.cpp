@@ -5,5 +5,8 @@
 
 void resetToFreshLoad() {
     pluginState = PluginState{};
-    for (std::uint32_t key = 0; key < keyCodeCount; ++key) clearKeyState(key);
+    for (std::uint32_t key = 0; key < keyCodeCount; ++key) {
+        clearKeyState(key);
+        keyStateTable.keys[key].pressCount.store(0, std::memory_order_relaxed);
+    }
 }

@@ -14,6 +14,10 @@
 #define VALTRANE_MAKER_DOMAIN "valtrane.dev"
 
 constexpr std::size_t maxGameControls = static_cast<std::size_t>(gameControlCount);
+// The keys and the pad buttons the open menu counts presses of
+// (controls/menu_presses.h).
+constexpr std::size_t menuPressKeyCount = 5;
+constexpr std::size_t menuPressButtonCount = 4;
 
 // Notifications the feed could not show when they were posted
 // (controls/feed_gate.h): a handful, each copied, as a settings message is
@@ -53,6 +57,13 @@ struct PluginState {
     // ascending; and those bound to the chord's released button.
     std::uint16_t menuControls[maxGameControls] = {};
     std::uint16_t chordControls[maxGameControls] = {};
+
+    // The open menu's presses (controls/menu_presses.h): each key's press
+    // count acted on, each button's presses not yet acted on, and the
+    // open-menu key's count acted on.
+    std::uint32_t menuKeyPressesTaken[menuPressKeyCount] = {};
+    std::uint8_t menuPadPresses[menuPressButtonCount] = {};
+    std::uint32_t openMenuKeyPressesTaken = 0;
 
     // The game's help strip (see controls/help_strip.h).
     std::int32_t helpMovie = 0;  // the movie's handle while it is held, else 0

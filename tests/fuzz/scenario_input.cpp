@@ -131,6 +131,17 @@ Input decode(const std::uint8_t* data, std::size_t size) {
             case Kind::feed:
                 action.feedPaused = in.byte() % 2 == 0;
                 break;
+            case Kind::tap:
+                action.key = readKey(in);
+                action.tapFrames = in.byte() % (maxTapFrames + 1);
+                break;
+            case Kind::padTap:
+                action.button = in.byte() % padButtonCount;
+                action.tapFrames = in.byte() % (maxTapFrames + 1);
+                break;
+            case Kind::focus:
+                action.focused = in.byte() % 2 == 1;
+                break;
         }
         input.actions.push_back(action);
     }
@@ -196,6 +207,17 @@ std::string encode(const Input& input) {
                 break;
             case Kind::feed:
                 out.byte(action.feedPaused ? 0 : 1);
+                break;
+            case Kind::tap:
+                writeKey(out, action.key);
+                out.byte(action.tapFrames);
+                break;
+            case Kind::padTap:
+                out.byte(action.button);
+                out.byte(action.tapFrames);
+                break;
+            case Kind::focus:
+                out.byte(action.focused ? 1 : 0);
                 break;
         }
     }

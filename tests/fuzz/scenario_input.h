@@ -32,6 +32,12 @@
 //     drop-model MODEL     the game drops models[MODEL % count] (a load in
 //                          progress, or the loaded model)
 //     feed F               another script pauses (F even) or resumes the feed
+//     tap KEY FRAMES       press, FRAMES % 4 frames (0: none, both between
+//                          the same two frames), release: taps as short as
+//                          the menu's looks may miss
+//     pad-tap B FRAMES     the same with a pad button (B % 16)
+//     focus F              F % 2: the game's window loses the keyboard focus
+//                          (0) or has it back (1)
 //   Operand bytes past the end read as 0. Numbers of two and four bytes are
 //   little-endian.
 #pragma once
@@ -64,8 +70,12 @@ enum class Kind : std::uint8_t {
     modelNeverLoads,
     dropModel,
     feed,
+    tap,
+    padTap,
+    focus,
 };
-constexpr std::uint8_t kindCount = 20;
+constexpr std::uint8_t kindCount = 23;
+constexpr std::uint32_t maxTapFrames = 3;
 constexpr std::uint32_t reloadKindCount = 3;
 
 // The game's state changes a game-state action can make.
@@ -99,20 +109,21 @@ extern const std::size_t modelCount;
 
 struct Action {
     Kind kind = Kind::frames;
-    std::uint32_t key = 0;       // press, repeat, release
-    std::uint32_t count = 1;     // frames: how many (1-256)
-    std::uint32_t frameMs = 16;  // frames: 1-100
-    std::uint32_t tick = 0;      // wrap-clock: the clock (0xFFFF0000 or later)
-    std::uint32_t model =
-        0;  // enter-vehicle, missing-model, model-never-loads, drop-model: index into models
-    std::uint32_t number = 0;  // enter-vehicle: frames to get in; vehicle-limit;
-                               // model-load-frames; screen: width
-    std::uint32_t height = 0;  // screen
-    std::uint32_t button = 0;  // pad-press, pad-release: a PadButton value
-    std::uint32_t change = 0;  // game-state: a GameStateChange value
-    std::int32_t health = 0;   // engine-health: -4000 to 1000
-    std::uint32_t reload = 0;  // reload: which (frame_invariants::Reload)
-    bool feedPaused = false;   // feed
+    std::uint32_t key = 0;        // press, repeat, release
+    std::uint32_t count = 1;      // frames: how many (1-256)
+    std::uint32_t frameMs = 16;   // frames: 1-100
+    std::uint32_t tick = 0;       // wrap-clock: the clock (0xFFFF0000 or later)
+    std::uint32_t model = 0;      // enter-vehicle, missing-model, model-never-loads, drop-model: index into models
+    std::uint32_t number = 0;     // enter-vehicle: frames to get in; vehicle-limit;
+                                  // model-load-frames; screen: width
+    std::uint32_t height = 0;     // screen
+    std::uint32_t button = 0;     // pad-press, pad-release: a PadButton value
+    std::uint32_t change = 0;     // game-state: a GameStateChange value
+    std::int32_t health = 0;      // engine-health: -4000 to 1000
+    std::uint32_t reload = 0;     // reload: which (frame_invariants::Reload)
+    std::uint32_t tapFrames = 0;  // tap, pad-tap: frames between press and release (0-3)
+    bool feedPaused = false;      // feed
+    bool focused = false;         // focus: the window has it back
 };
 
 struct Input {

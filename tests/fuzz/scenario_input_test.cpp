@@ -94,7 +94,7 @@ TEST(ScenarioInput, DecodesEveryKindWithItsOperands) {
     const std::uint8_t bytes[] = {
         0xFF, 0xFF,                          // no Valtrane.ini
         0,    114,                           // press F3
-        21,   255,  0x00, 0x01, 0x00, 0x00,  // repeat 256 (21 % 20 = 1)
+        24,   255,  0x00, 0x01, 0x00, 0x00,  // repeat 256 (24 % 23 = 1)
         2,    8,                             // release Backspace
         3,    9,    215,                     // 10 frames of 16 ms
         4,    0x10, 0x00,                    // the clock at 0xFFFFFFEF
@@ -103,19 +103,22 @@ TEST(ScenarioInput, DecodesEveryKindWithItsOperands) {
         9,    200,                           // models load in 200 frames
         11,   0x7F, 0x07, 0x37, 0x04,        // a 1920 x 1080 screen (each side less one)
         12,   17,                            // pad button 1 down (17 % 16)
-        33,   15,                            // pad button 15 up (33 % 20 is a release)
+        36,   15,                            // pad button 15 up (36 % 23 is a release)
         14,   18,                            // the game's change 2 (18 % 16): a loading screen
         15,   0x88, 0x13,                    // engine health 5000 % 5001 - 4000 = 1000
-        35,   0x00, 0x00,                    // engine health -4000 (35 % 20)
+        38,   0x00, 0x00,                    // engine health -4000 (38 % 23)
         16,   5,                             // reload 5 % 3: the developer's
         17,   10,                            // FUTO (10 % 6) never loads
-        38,   5,                             // the game drops KURUMA (38 % 20)
+        41,   5,                             // the game drops KURUMA (41 % 23)
         19,   3,                             // another script resumes the feed (odd)
+        20,   98,   6,                       // tap keypad 2 over 6 % 4 = 2 frames
+        21,   13,   4,                       // tap pad button 13 between two frames (4 % 4)
+        22,   3,                             // the focus back (3 % 2)
         3,                                   // a frame with its operands cut off
     };
     const scenario_input::Input input = scenario_input::decode(bytes, sizeof bytes);
     EXPECT_FALSE(input.hasIni);
-    ASSERT_EQ(input.actions.size(), 19u);
+    ASSERT_EQ(input.actions.size(), 22u);
     const auto& a = input.actions;
     EXPECT_EQ(a[0].kind, Kind::press);
     EXPECT_EQ(a[0].key, 114u);
@@ -151,8 +154,16 @@ TEST(ScenarioInput, DecodesEveryKindWithItsOperands) {
     EXPECT_STREQ(scenario_input::models[a[16].model], "KURUMA");
     EXPECT_EQ(a[17].kind, Kind::feed);
     EXPECT_FALSE(a[17].feedPaused);
-    EXPECT_EQ(a[18].count, 1u);
-    EXPECT_EQ(a[18].frameMs, 1u);
+    EXPECT_EQ(a[18].kind, Kind::tap);
+    EXPECT_EQ(a[18].key, 98u);
+    EXPECT_EQ(a[18].tapFrames, 2u);
+    EXPECT_EQ(a[19].kind, Kind::padTap);
+    EXPECT_EQ(a[19].button, 13u);
+    EXPECT_EQ(a[19].tapFrames, 0u);
+    EXPECT_EQ(a[20].kind, Kind::focus);
+    EXPECT_TRUE(a[20].focused);
+    EXPECT_EQ(a[21].count, 1u);
+    EXPECT_EQ(a[21].frameMs, 1u);
 }
 
 TEST(ScenarioInput, TheHeaderGivesTheIniOrNone) {

@@ -6,6 +6,7 @@
 #include "sim/game/game.h"
 #include "sim/host/sim_runtime.h"
 #include "state/plugin_state.h"
+#include "tests/fuzz/step_accounting.h"
 #include "tests/soak/frame_invariants.h"
 
 namespace scenario_play {
@@ -32,7 +33,7 @@ bool placeIni(const scenario_input::Input& input, std::string& why) {
 
 class Run {
 public:
-    explicit Run(std::uint64_t frameLimit) : game_(runtime_), frameLimit_(frameLimit) {
+    explicit Run(std::uint64_t frameLimit) : game_(runtime_), steps_(game_), frameLimit_(frameLimit) {
         runtime_.recordCalls = false;
     }
 
@@ -70,17 +71,19 @@ private:
             }
             case Kind::frames:
                 runtime_.setFrameMs(action.frameMs);
-                for (std::uint32_t i = 0; i < action.count && frames_ < frameLimit_; ++i) {
-                    runtime_.runFrame();
-                    ++frames_;
-                    if (newLife_ && !changedSinceFrame_ && !frame_invariants::checkNewLifeFrame(game_, why)) {
-                        why = "frame " + std::to_string(runtime_.frame()) + ", a new life's first: " + why;
-                        return false;
-                    }
-                    newLife_ = false;
-                    changedSinceFrame_ = false;
-                    if (!check("after the frame", why)) return false;
-                }
+                return runFrames(action.count, why);
+            case Kind::tap:
+                frame_invariants::sendKey(runtime_, action.key, frame_invariants::KeyMove::press);
+                if (!check("after the key event", why) || !runFrames(action.tapFrames, why)) return false;
+                frame_invariants::sendKey(runtime_, action.key, frame_invariants::KeyMove::release);
+                return check("after the key event", why);
+            case Kind::padTap:
+                pad(action.button, false);
+                if (!check("after the pad event", why) || !runFrames(action.tapFrames, why)) return false;
+                pad(action.button, true);
+                return check("after the pad event", why);
+            case Kind::focus:
+                runtime_.keyboard().setFocus(action.focused);
                 return true;
             case Kind::wrapClock:
                 runtime_.setTick(action.tick);
@@ -112,10 +115,10 @@ private:
                                 static_cast<std::int32_t>(action.height));
                 return true;
             case Kind::padPress:
-                game_.padPress(static_cast<sim::PadButton>(action.button));
+                pad(action.button, false);
                 return check("after the pad event", why);
             case Kind::padRelease:
-                game_.padRelease(static_cast<sim::PadButton>(action.button));
+                pad(action.button, true);
                 return check("after the pad event", why);
             case Kind::gameState:
                 changeGameState(static_cast<scenario_input::GameStateChange>(action.change));
@@ -127,6 +130,7 @@ private:
                 frame_invariants::reload(runtime_, game_,
                                          static_cast<frame_invariants::Reload>(action.reload));
                 newLife_ = true;
+                steps_.reloaded();
                 return check("after the reload", why);
             case Kind::modelNeverLoads:
                 game_.setModelNeverLoads(scenario_input::models[action.model]);
@@ -139,6 +143,34 @@ private:
                 return true;
         }
         return true;
+    }
+
+    bool runFrames(std::uint32_t count, std::string& why) {
+        for (std::uint32_t i = 0; i < count && frames_ < frameLimit_; ++i) {
+            runtime_.runFrame();
+            ++frames_;
+            if (newLife_ && !changedSinceFrame_ && !frame_invariants::checkNewLifeFrame(game_, why)) {
+                why = "frame " + std::to_string(runtime_.frame()) + ", a new life's first: " + why;
+                return false;
+            }
+            newLife_ = false;
+            changedSinceFrame_ = false;
+            if (!check("after the frame", why)) return false;
+            if (!steps_.afterFrame(why)) {
+                why = "frame " + std::to_string(runtime_.frame()) + ": " + why;
+                return false;
+            }
+        }
+        return true;
+    }
+
+    void pad(std::uint32_t button, bool released) {
+        const auto padButton = static_cast<sim::PadButton>(button);
+        if (released) {
+            game_.padRelease(padButton);
+        } else {
+            game_.padPress(padButton);
+        }
     }
 
     void changeGameState(scenario_input::GameStateChange change) {
@@ -203,6 +235,7 @@ private:
 
     sim::Runtime runtime_;
     sim::Game game_;
+    StepAccounting steps_;
     std::uint64_t frameLimit_;
     std::size_t notificationsSeen_ = 0;
     std::uint64_t frames_ = 0;

@@ -208,6 +208,12 @@ private:
             case Op::DevReload:
                 reload(2);
                 break;
+            case Op::Focus: {
+                Action action{Kind::focus};
+                action.focused = !c.flag;
+                add(action);
+                break;
+            }
             default:  // checks and screenshots
                 break;
         }

@@ -22,7 +22,9 @@ protected:
                                if (m.extended) line += " ext";
                                if (m.withAlt) line += " alt";
                                line += " scan=" + std::to_string(m.scanCode);
-                               if (m.wasDown != (m.released || m.repeat)) line += " wasDown?";
+                               // A press that finds its code down: the second side of a modifier.
+                               if (m.wasDown && !m.released && !m.repeat) line += " wasDown";
+                               if (!m.wasDown && (m.released || m.repeat)) line += " wasUp?";
                                sent.push_back(line);
                            },
                            [this] { return tick; }};
@@ -91,6 +93,71 @@ TEST_F(WindowsKeyboard, SidesAreToldByScanCodeOrExtendedFlag) {
     EXPECT_TRUE(keyboard.isDown(0x10));
     EXPECT_FALSE(keyboard.isDown(0xA0));
     EXPECT_TRUE(keyboard.isDown(0xA1));
+}
+
+// Both sides of a modifier down: the second press finds the generic code
+// down, letting go of the first sends nothing, and the one key-up comes at
+// the last release with that side's scan code; each side's key state follows
+// the key.
+struct TwoSides {
+    const char* first;
+    const char* second;
+    std::vector<std::string> sent;
+};
+
+class BothSides : public WindowsKeyboard, public ::testing::WithParamInterface<TwoSides> {};
+
+TEST_P(BothSides, TheGenericKeyUpComesAtTheLastRelease) {
+    const TwoSides& c = GetParam();
+    const sim::PhysicalKey& first = key(c.first);
+    const sim::PhysicalKey& second = key(c.second);
+    keyboard.press(first);
+    keyboard.press(second);
+    keyboard.release(first);
+    EXPECT_TRUE(keyboard.isDown(first.code));
+    EXPECT_FALSE(keyboard.isDown(first.sidedCode));
+    EXPECT_TRUE(keyboard.isDown(second.sidedCode));
+    EXPECT_EQ(sent.size(), 2u);
+    keyboard.release(second);
+    EXPECT_FALSE(keyboard.isDown(first.code));
+    EXPECT_FALSE(keyboard.isDown(second.sidedCode));
+    EXPECT_EQ(sent, c.sent);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BothSides,
+    ::testing::Values(
+        TwoSides{
+            "LSHIFT", "RSHIFT", {"SHIFT down scan=42", "SHIFT down scan=54 wasDown", "SHIFT up scan=54"}},
+        TwoSides{
+            "RSHIFT", "LSHIFT", {"SHIFT down scan=54", "SHIFT down scan=42 wasDown", "SHIFT up scan=42"}},
+        TwoSides{"LCONTROL",
+                 "RCONTROL",
+                 {"CONTROL down scan=29", "CONTROL down ext scan=29 wasDown", "CONTROL up ext scan=29"}},
+        TwoSides{"RMENU",
+                 "LMENU",
+                 {"MENU down ext alt scan=56", "MENU down alt scan=56 wasDown", "MENU up scan=56"}}),
+    [](const ::testing::TestParamInfo<TwoSides>& info) {
+        return std::string(info.param.first) + "Then" + info.param.second;
+    });
+
+// With the focus in another window, keys change the key state and send
+// nothing, repeats included; back in the game, the key pressed last and
+// still held repeats again, and nothing else is sent.
+TEST_F(WindowsKeyboard, WithoutTheFocusOnlyTheKeyStateChanges) {
+    keyboard.press(key("LSHIFT"));
+    keyboard.setFocus(false);
+    keyboard.release(key("LSHIFT"));
+    keyboard.press(key("A"));
+    runFor(1000);
+    EXPECT_FALSE(keyboard.isDown(0x10));
+    EXPECT_TRUE(keyboard.isDown(0x41));
+    EXPECT_EQ(sent, std::vector<std::string>{"SHIFT down scan=42"});
+    keyboard.setFocus(true);
+    runFor(100);
+    EXPECT_GT(count("A repeat"), 0u);
+    EXPECT_EQ(count("A down"), 0u);
+    EXPECT_EQ(count("SHIFT up"), 0u);
 }
 
 TEST_F(WindowsKeyboard, NumLockDecidesTheKeypadsCodes) {

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "menu/main_menu.h"
@@ -398,18 +400,18 @@ TEST_F(MenuTest, BackspaceClosesWhateverTheBackKeyIs) {
     EXPECT_FALSE(menuOpen());
 }
 
-// A release of the open-menu key is acted on only by a sampling within 100 ms
-// of it; one that falls early in a longer draw period is lost.
-TEST_F(MenuTest, AnOpenMenuReleaseIsSeenOnlyWithin100msOfIt) {
+// A release of the open-menu key is kept until the menu's next look, however
+// early in the draw period it came; the release that closed the menu does not
+// open it again.
+TEST_F(MenuTest, AnOpenMenuReleaseIsKeptUntilTheNextLook) {
     openMenu();
-    tap(F3);  // 16 ms into the 150 ms opening period
+    tap(F3);  // 16 ms into the 150 ms opening period, 134 ms old at its end
+    frames(3);
+    EXPECT_TRUE(menuOpen());  // the look comes at the period's end
     runFor(150);
-    EXPECT_TRUE(menuOpen());
-    tap(F3);  // now the menu samples every frame
-    frame();
     EXPECT_FALSE(menuOpen());
     frames(5);
-    EXPECT_FALSE(menuOpen());  // the release that closed it does not reopen it
+    EXPECT_FALSE(menuOpen());
 }
 
 // Seen in the same sampling as select on a switch, the release is used up
@@ -588,6 +590,107 @@ TEST_F(MenuTest, OpenStepDownToSpawnKurumaSelectItAndClose) {
     tap(F3);
     frame();
     EXPECT_FALSE(menuOpen());
+}
+
+}  // namespace
+
+namespace {
+
+// Presses of the menu's down input on a timeline (ms from the first), by key
+// or by pad button, and the rows the selection moves. The menu looks only at
+// the end of each draw period (150 ms after a move): each press between two
+// looks acts once, at the next; a held input moves once a period.
+struct Taps {
+    const char* name;
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> downUp;  // press and release, ms
+    int rows;
+};
+
+void PrintTo(const Taps& t, std::ostream* os) { *os << t.name; }
+
+class QuickTaps : public MenuTest, public ::testing::WithParamInterface<std::tuple<Taps, bool>> {
+protected:
+    // Plays the timeline from a menu looking every frame; the rows moved.
+    int play(const Taps& taps, bool pad) {
+        runFor(200);  // the opening period is over: a look every frame
+        const std::string before = selected();
+        int rows = 0;
+        std::string last = before;
+        std::vector<std::pair<std::uint32_t, bool>> events;  // at, released
+        for (const auto& [down, up] : taps.downUp) {
+            events.emplace_back(down, false);
+            events.emplace_back(up, true);
+        }
+        std::sort(events.begin(), events.end());
+        std::size_t next = 0;
+        const std::uint32_t start = runtime.tick();
+        for (std::uint32_t now = 0; now < 1000; now = runtime.tick() - start) {
+            while (next < events.size() && events[next].first <= now) input(pad, events[next++].second);
+            frame();
+            if (selected() != last) {
+                ++rows;
+                last = selected();
+            }
+        }
+        return rows;
+    }
+    void input(bool pad, bool released) {
+        if (!pad) {
+            runtime.sendKeyEvent(NUM2, released);
+        } else if (released) {
+            game.padRelease(sim::PadButton::dpadDown);
+        } else {
+            game.padPress(sim::PadButton::dpadDown);
+        }
+    }
+};
+
+// Fails if the menu reads held states only: a press let go before the look
+// would then be lost.
+TEST_P(QuickTaps, EveryPressMovesOnceAndAHeldInputAtItsPace) {
+    const auto& [taps, pad] = GetParam();
+    openMenu();
+    EXPECT_EQ(play(taps, pad), taps.rows);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, QuickTaps,
+    ::testing::Combine(
+        ::testing::Values(Taps{"TwoTaps40msLong60msApart", {{0, 40}, {100, 140}}, 2},
+                          Taps{"ThreeOneFrameTapsInOnePeriod", {{16, 32}, {48, 64}, {80, 96}}, 3},
+                          Taps{"HeldFor400ms", {{0, 400}}, 3},
+                          Taps{"HeldFor100msThenTapped", {{0, 100}, {120, 140}}, 2}),
+        ::testing::Bool()),
+    [](const ::testing::TestParamInfo<std::tuple<Taps, bool>>& info) {
+        return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) ? "Pad" : "Keys");
+    });
+
+// After an action that keeps the menu open (Fix Car), the next look is 200 ms
+// later: a tap made in between acts there.
+TEST_F(MenuTest, ATapJustAfterAnActionActsAtTheNextLook) {
+    game.enterNewVehicle("SULTAN");
+    openMenu();
+    selectEntry("Fix Car");
+    holdUntilSampled(NUM5);
+    frame();
+    tap(NUM2);
+    runFor(300);
+    EXPECT_EQ(selected(), caption(2));
+    EXPECT_EQ(count("Vehicle Repaired"), 1u);
+}
+
+// Presses made while the menu is closed, or before it opened, act on nothing
+// when it opens; nor does the pad's.
+TEST_F(MenuTest, APressWhileClosedDoesNotActWhenTheMenuOpens) {
+    tap(NUM2);
+    game.padPress(sim::PadButton::dpadDown);
+    frame();
+    game.padRelease(sim::PadButton::dpadDown);
+    frames(3);
+    openMenu();
+    runFor(400);
+    EXPECT_TRUE(menuOpen());
+    EXPECT_EQ(selected(), caption(0));
 }
 
 }  // namespace

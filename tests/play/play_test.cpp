@@ -229,6 +229,30 @@ TEST_F(play_window, KeysAndClicksDriveThePluginAndTheRecordingReplaysToTheSameTr
     EXPECT_TRUE(std::regex_search(recording, std::regex(R"(\nleave-vehicle\n)"))) << recording;
 }
 
+// The window losing the focus is a `focus lost`: SDL's releases of the keys
+// held then reach the plugin as no message, only the key state; the focus
+// back is a `focus back`. Both are recorded, and the recording replays.
+TEST_F(play_window, TheFocusGoingAndComingBackIsRecordedAndSendsNoRelease) {
+    startSession();
+    tool({"xdotool", "keydown", "shift"});
+    ASSERT_TRUE(eventually([&] { return traceHas(R"(key +key=SHIFT action=press\n)"); })) << trace();
+    const std::string info = tool({"xwininfo", "-root"});
+    std::smatch root;
+    ASSERT_TRUE(std::regex_search(info, root, std::regex(R"(Window id: (0x[0-9a-f]+))"))) << info;
+    tool({"xdotool", "windowfocus", root[1].str()});
+    ASSERT_TRUE(eventually([&] { return traceHas(R"(focus +state=lost\n)"); })) << trace();
+    tool({"xdotool", "keyup", "shift"});
+    tool({"xdotool", "windowfocus", window_});
+    ASSERT_TRUE(eventually([&] { return traceHas(R"(focus +state=back\n)"); })) << trace();
+    EXPECT_FALSE(traceHas(R"(key=SHIFT action=release)")) << trace();
+
+    tool({"xdotool", "key", "ctrl+q"});
+    endedAndReplayed();
+    const std::string recording = readFile(path("session.scn"));
+    EXPECT_TRUE(std::regex_search(recording, std::regex(R"(\nfocus lost\n(.*\n)*focus back\n)")))
+        << recording;
+}
+
 // A scenario plays first, as run plays it; SIGTERM ends the live part like
 // Ctrl+Q. The recording starts with the scenario's lines, and reads its ini
 // file although it lies in another folder.

@@ -197,3 +197,86 @@ TEST_F(RuntimeTest, AKeypadKeyWithNumLockOffIsHeldAsItsNumpadCode) {
 }
 
 }  // namespace
+
+namespace {
+
+// The simulated keyboard's messages straight into the plugin's handler.
+class KeyboardToHandler : public RuntimeTest {
+protected:
+    KeyboardToHandler() {
+        runtime.setKeyMessageObserver([](const sim::KeyMessage& m) {
+            onKeyboardEvent(m.code, 1, m.scanCode, m.extended ? 1 : 0, m.withAlt ? 1 : 0, m.wasDown ? 1 : 0,
+                            m.released ? 1 : 0);
+        });
+    }
+    void press(const char* name) { runtime.keyboard().press(*sim::findPhysicalKey(name)); }
+    void release(const char* name) { runtime.keyboard().release(*sim::findPhysicalKey(name)); }
+};
+
+// Both sides of a modifier held, then the first let go: Windows sends nothing
+// until the last release, yet each side counts as held only while it is down,
+// the generic code while either is. Each side's press is a fresh press of its
+// own; the generic code had one.
+struct Sides {
+    const char* first;
+    const char* second;
+    std::uint32_t generic, firstCode, secondCode;
+};
+
+void PrintTo(const Sides& s, std::ostream* os) { *os << s.first << "Then" << s.second; }
+
+class BothSidesHeld : public KeyboardToHandler, public ::testing::WithParamInterface<Sides> {};
+
+TEST_P(BothSidesHeld, EachSideIsHeldWhileWindowsSaysItIsDown) {
+    const Sides& s = GetParam();
+    runtime.setTick(10000);
+    press(s.first);
+    runtime.advance(300);
+    press(s.second);
+    runtime.advance(300);
+    EXPECT_TRUE(isKeyHeld(s.firstCode));
+    EXPECT_TRUE(isKeyHeld(s.secondCode));
+    release(s.first);
+    EXPECT_FALSE(isKeyHeld(s.firstCode));
+    EXPECT_FALSE(isKeyJustReleased(s.firstCode));
+    EXPECT_TRUE(isKeyHeld(s.secondCode));
+    EXPECT_TRUE(isKeyHeld(s.generic));
+    release(s.second);
+    EXPECT_FALSE(isKeyHeld(s.generic));
+    EXPECT_FALSE(isKeyHeld(s.secondCode));
+    EXPECT_TRUE(isKeyJustReleased(s.secondCode));
+    EXPECT_FALSE(isKeyHeld(s.firstCode));
+    EXPECT_EQ(keyPressCount(s.generic), 1u);
+    EXPECT_EQ(keyPressCount(s.firstCode), 1u);
+    EXPECT_EQ(keyPressCount(s.secondCode), 1u);
+    // Alone again, a side is held by its messages, as any key.
+    press(s.first);
+    runtime.advance(1000);
+    EXPECT_TRUE(isKeyHeld(s.firstCode));
+    EXPECT_EQ(keyPressCount(s.firstCode), 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, BothSidesHeld,
+                         ::testing::Values(Sides{"LSHIFT", "RSHIFT", 0x10, 0xA0, 0xA1},
+                                           Sides{"RSHIFT", "LSHIFT", 0x10, 0xA1, 0xA0},
+                                           Sides{"RCONTROL", "LCONTROL", 0x11, 0xA3, 0xA2},
+                                           Sides{"LMENU", "RMENU", 0x12, 0xA4, 0xA5}));
+
+// A fresh press counts once under every code the key is recorded under; its
+// repeats and its release count nothing; a record cleared keeps its count.
+TEST_F(KeyboardToHandler, EveryFreshPressIsCountedOnceRepeatsNever) {
+    runtime.keyboard().setNumLock(false);
+    press("NUMPAD2");  // DOWN, recorded as NUMPAD2 too
+    for (int i = 0; i < 3; ++i) runtime.keyboard().repeat(*sim::findPhysicalKey("NUMPAD2"));
+    release("NUMPAD2");
+    EXPECT_EQ(keyPressCount(0x28), 1u);
+    EXPECT_EQ(keyPressCount(0x62), 1u);
+    clearKeyState(0x62);
+    press("NUMPAD2");
+    release("NUMPAD2");
+    EXPECT_EQ(keyPressCount(0x62), 2u);
+    EXPECT_EQ(keyPressCount(0x26), 0u);
+    EXPECT_EQ(keyPressCount(255), 0u);
+}
+
+}  // namespace

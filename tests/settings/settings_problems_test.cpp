@@ -126,22 +126,27 @@ TEST_F(settingsProblems, LinesAreThePlayersLinesWhateverTheirLength) {
     EXPECT_STREQ(problems.kept[1].text, "bad line");
 }
 
-// A key setting holds a code the keyboard handler can receive: Microsoft's
-// list less the mouse buttons and what it leaves reserved or unassigned. The
-// sided modifier codes are keys (the key table records them).
+// A key setting holds a code a key can send the keyboard handler: Microsoft's
+// list less the mouse buttons, what it leaves reserved or unassigned, and the
+// codes of input-method (0xE5) and injected (0xE7) keystrokes. The sided
+// modifier codes are keys (the key table records them), and so are the
+// Brazilian ABNT keyboard's 0xC1 and 0xC2.
 TEST_F(settingsProblems, ANumberNoKeySendsIsNoKey) {
     struct Case {
         const char* written;
         bool noKey;
     };
     const Case cases[] = {
-        {"0", true},    {"1", true},     {"2", true},     {"3", false},    {"4", true},     {"5", true},
-        {"6", true},    {"0x07", true},  {"9", false},    {"0x0A", true},  {"0x0B", true},  {"0x0C", false},
-        {"0x0E", true}, {"0x0F", true},  {"0x39", false}, {"0x3A", true},  {"0x40", true},  {"0x41", false},
-        {"0x5E", true}, {"0x5F", false}, {"0x87", false}, {"0x88", true},  {"0x8F", true},  {"0x90", false},
-        {"0x97", true}, {"0x9F", true},  {"0xA0", false}, {"0xA5", false}, {"0xB7", false}, {"0xB8", true},
-        {"0xB9", true}, {"0xBA", false}, {"0xC1", true},  {"0xDA", true},  {"0xDB", false}, {"0xE0", true},
-        {"0xE8", true}, {"0xFC", true},  {"0xFE", false}, {"0xFF", true},  {"-1", false},   {"LSHIFT", false},
+        {"0", true},     {"1", true},     {"2", true},       {"3", false},    {"4", true},
+        {"5", true},     {"6", true},     {"0x07", true},    {"9", false},    {"0x0A", true},
+        {"0x0B", true},  {"0x0C", false}, {"0x0E", true},    {"0x0F", true},  {"0x39", false},
+        {"0x3A", true},  {"0x40", true},  {"0x41", false},   {"0x5E", true},  {"0x5F", false},
+        {"0x87", false}, {"0x88", true},  {"0x8F", true},    {"0x90", false}, {"0x97", true},
+        {"0x9F", true},  {"0xA0", false}, {"0xA5", false},   {"0xB7", false}, {"0xB8", true},
+        {"0xB9", true},  {"0xBA", false}, {"0xC1", false},   {"0xC2", false}, {"0xC3", true},
+        {"0xDA", true},  {"0xDB", false}, {"0xE0", true},    {"0xE4", false}, {"0xE5", true},
+        {"0xE6", false}, {"0xE7", true},  {"0xE8", true},    {"0xFC", true},  {"0xFE", false},
+        {"0xFF", true},  {"-1", false},   {"LSHIFT", false},
     };
     for (const Case& c : cases) {
         load(std::string("[Keyboard]\nkeyOpenMenu=") + c.written + "\n");
