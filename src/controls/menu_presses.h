@@ -5,12 +5,13 @@
 // a pad button's are the frames in which the game answers "just pressed",
 // which it does for one frame only, so every open-menu frame asks
 // (waitNextMenuFrame). Presses made while the menu was closed are forgotten as
-// it opens. A held input still acts by being held, at the menu's pace.
+// it opens. A held input still acts by being held, at the menu's pace. The
+// inputs are the table of settings/menu_inputs.h.
 #pragma once
 
 #include <cstdint>
 
-enum class MenuInput : std::uint8_t { select, back, up, down };
+#include "settings/menu_inputs.h"
 
 // The menu opens: what was pressed before counts for nothing.
 void startMenuPresses();
@@ -19,14 +20,14 @@ void startMenuPresses();
 // buttons the game reports just pressed in this frame.
 void notePadMenuPresses();
 
-// The inputs with a press not yet acted on, from any of their keys or their
-// button: a bit each, menuPressBit(input).
+// The actions with a press not yet acted on, from any of their keys or
+// buttons: a bit each, menuPressBit(action).
 std::uint32_t pendingMenuPresses();
-constexpr std::uint32_t menuPressBit(MenuInput input) { return 1u << static_cast<unsigned>(input); }
+constexpr std::uint32_t menuPressBit(MenuAction action) { return 1u << static_cast<unsigned>(action); }
 
-// The menu acts on input: one of its presses is used up (none when it acts
-// because the input is held).
-void takeMenuPress(MenuInput input);
+// The menu acts on action: one of its presses is used up (none when it acts
+// because an input of it is held).
+void takeMenuPress(MenuAction action);
 
 // True, and the release used up, when the open-menu key was pressed while the
 // menu is open and is up again, however long before this look it came, or

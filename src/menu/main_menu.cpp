@@ -38,6 +38,23 @@ bool drawForPeriod(std::uint32_t periodMs) {
     return true;
 }
 
+// The actions whose input is held or was pressed since the last look, a bit
+// each (menuPressBit), in the menu's table of inputs; a release of the
+// open-menu key or of the chord counts as back.
+std::uint32_t lookAtInputs() {
+    const Settings& settings = pluginState.settings;
+    std::uint32_t found = pendingMenuPresses();
+    for (const MenuInput& input : menuInputs) {
+        const bool held = isKeyHeld(asKey(menuInputKey(input, settings))) ||
+                          (input.padButton != nullptr && isPadButtonHeld(settings.*input.padButton));
+        if (held) found |= menuPressBit(input.action);
+    }
+    const bool openKeyReleased = takeOpenMenuKeyRelease();
+    const bool chordReleased = takePadChordRelease();
+    if (openKeyReleased || chordReleased) found |= menuPressBit(MenuAction::back);
+    return found;
+}
+
 }  // namespace
 
 void drawMenuFrame() {
@@ -118,23 +135,21 @@ void runMenu() {
     for (;;) {
         if (!drawForPeriod(periodMs)) return;
 
-        // All four are sampled before any is acted on, each from its key and
+        // Every input is looked at before any is acted on, from its key and
         // its pad button (the pad as the last frame found it in use): held
-        // now, or pressed since the last look and not yet acted on.
-        const Settings& keys = pluginState.settings;
-        const std::uint32_t pressed = pendingMenuPresses();
-        const bool select = isKeyHeld(asKey(keys.keyM_SELECT)) || isPadButtonHeld(keys.padM_SELECT) ||
-                            (pressed & menuPressBit(MenuInput::select)) != 0;
-        const bool back = isKeyHeld(asKey(keys.keyM_BACK)) || isPadButtonHeld(keys.padM_BACK) ||
-                          takeOpenMenuKeyRelease() || takePadChordRelease() || isKeyHeld(backspaceKey) ||
-                          (pressed & menuPressBit(MenuInput::back)) != 0;
-        const bool up = isKeyHeld(asKey(keys.keyM_UP)) || isPadButtonHeld(keys.padM_UP) ||
-                        (pressed & menuPressBit(MenuInput::up)) != 0;
-        const bool down = isKeyHeld(asKey(keys.keyM_DOWN)) || isPadButtonHeld(keys.padM_DOWN) ||
-                          (pressed & menuPressBit(MenuInput::down)) != 0;
+        // now, or pressed since the last look and not yet acted on. The
+        // open-menu key's and the chord's releases close the menu as back
+        // does; both are taken at every look, so that neither opens the menu
+        // again once it has closed.
+        const std::uint32_t found = lookAtInputs();
+        const auto acts = [found](MenuAction action) { return (found & menuPressBit(action)) != 0; };
+        const bool select = acts(MenuAction::select);
+        const bool back = acts(MenuAction::back);
+        const bool up = acts(MenuAction::up);
+        const bool down = acts(MenuAction::down);
 
         if (select) {
-            takeMenuPress(MenuInput::select);
+            takeMenuPress(MenuAction::select);
             playMenuSound();
             const MenuEntry& entry = menuEntries[pluginState.menuIndex];
             entry.select();
@@ -155,13 +170,13 @@ void runMenu() {
             closeMenu();
             return;
         } else if (up) {
-            takeMenuPress(MenuInput::up);
+            takeMenuPress(MenuAction::up);
             playMenuSound();
             pluginState.menuIndex =
                 pluginState.menuIndex == 0 ? menuEntryCount - 1 : pluginState.menuIndex - 1;
             periodMs = movedPeriodMs;
         } else if (down) {
-            takeMenuPress(MenuInput::down);
+            takeMenuPress(MenuAction::down);
             playMenuSound();
             pluginState.menuIndex =
                 pluginState.menuIndex == menuEntryCount - 1 ? 0 : pluginState.menuIndex + 1;

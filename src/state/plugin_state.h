@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "settings/menu_inputs.h"
 #include "settings/pad_buttons.h"
 #include "settings/settings_problems.h"
 #include "settings/settings_values.h"
@@ -14,10 +15,6 @@
 #define VALTRANE_MAKER_DOMAIN "valtrane.dev"
 
 constexpr std::size_t maxGameControls = static_cast<std::size_t>(gameControlCount);
-// The keys and the pad buttons the open menu counts presses of
-// (controls/menu_presses.h).
-constexpr std::size_t menuPressKeyCount = 5;
-constexpr std::size_t menuPressButtonCount = 4;
 
 // Notifications the feed could not show when they were posted
 // (controls/feed_gate.h): a handful, each copied, as a settings message is
@@ -58,11 +55,11 @@ struct PluginState {
     std::uint16_t menuControls[maxGameControls] = {};
     std::uint16_t chordControls[maxGameControls] = {};
 
-    // The open menu's presses (controls/menu_presses.h): each key's press
-    // count acted on, each button's presses not yet acted on, and the
-    // open-menu key's count acted on.
-    std::uint32_t menuKeyPressesTaken[menuPressKeyCount] = {};
-    std::uint8_t menuPadPresses[menuPressButtonCount] = {};
+    // The open menu's presses (controls/menu_presses.h): the press count acted
+    // on of each input's key (by row of menuInputs), the pad's presses not yet
+    // acted on of each action, and the open-menu key's count acted on.
+    std::uint32_t menuKeyPressesTaken[menuInputCount] = {};
+    std::uint8_t menuPadPresses[menuActionCount] = {};
     std::uint32_t openMenuKeyPressesTaken = 0;
 
     // The game's help strip (see controls/help_strip.h).

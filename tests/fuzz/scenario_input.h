@@ -109,11 +109,12 @@ extern const std::size_t modelCount;
 
 struct Action {
     Kind kind = Kind::frames;
-    std::uint32_t key = 0;        // press, repeat, release
-    std::uint32_t count = 1;      // frames: how many (1-256)
-    std::uint32_t frameMs = 16;   // frames: 1-100
-    std::uint32_t tick = 0;       // wrap-clock: the clock (0xFFFF0000 or later)
-    std::uint32_t model = 0;      // enter-vehicle, missing-model, model-never-loads, drop-model: index into models
+    std::uint32_t key = 0;       // press, repeat, release
+    std::uint32_t count = 1;     // frames: how many (1-256)
+    std::uint32_t frameMs = 16;  // frames: 1-100
+    std::uint32_t tick = 0;      // wrap-clock: the clock (0xFFFF0000 or later)
+    std::uint32_t model =
+        0;  // enter-vehicle, missing-model, model-never-loads, drop-model: index into models
     std::uint32_t number = 0;     // enter-vehicle: frames to get in; vehicle-limit;
                                   // model-load-frames; screen: width
     std::uint32_t height = 0;     // screen
