@@ -1,6 +1,7 @@
 #include "controls/menu_controls.h"
 
 #include "natives/control_bindings.h"
+#include "runtime/keyboard.h"
 #include "natives/natives.h"
 #include "settings/menu_inputs.h"
 #include "settings/settings.h"
@@ -12,13 +13,7 @@ constexpr std::uint16_t pauseControls[] = {199, 200};
 
 // The game's bindings name the left modifier keys by their generic codes, as
 // the runtime reports them; a setting may name a side.
-std::uint32_t genericKey(std::int32_t setting) {
-    const auto key = static_cast<std::uint32_t>(setting);
-    if (key == 0xA0 || key == 0xA1) return 0x10;  // LSHIFT, RSHIFT
-    if (key == 0xA2 || key == 0xA3) return 0x11;  // LCONTROL, RCONTROL
-    if (key == 0xA4 || key == 0xA5) return 0x12;  // LMENU, RMENU
-    return key;
-}
+std::uint32_t genericKey(std::int32_t setting) { return genericCodeOf(static_cast<std::uint32_t>(setting)); }
 
 bool isPauseControl(std::uint16_t control) {
     for (const std::uint16_t pause : pauseControls) {

@@ -148,6 +148,13 @@ const AlsoRecordedAs& alsoRecordedAs(BYTE scanCode, BOOL isExtended) {
     return alsoRecordedAsTable.rows[isExtended != 0 ? 1 : 0][scanCode];
 }
 
+std::uint32_t genericCodeOf(std::uint32_t code) {
+    for (const ModifierSide& side : modifierSides) {
+        if (code == side.sidedCode) return side.sentCode;
+    }
+    return code;
+}
+
 void clearKeyState(std::uint32_t key) {
     if (key >= keyCodeCount) return;
     KeyState& state = keyStateTable.keys[key];

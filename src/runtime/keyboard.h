@@ -75,6 +75,9 @@ constexpr std::uint8_t noSecondRecord = 0xFF;
 const AlsoRecordedAs& alsoRecordedAs(BYTE scanCode, BOOL isExtended);
 
 // Blanks key's record (no event since); its press count stays.
+// The code Windows sends for a sided code of Shift, Ctrl or Alt (LSHIFT and
+// RSHIFT are SHIFT), or code itself for any other.
+std::uint32_t genericCodeOf(std::uint32_t code);
 void clearKeyState(std::uint32_t key);
 
 // The queries run in every frame, mostly for keys without a recent event:
