@@ -43,16 +43,14 @@ const ScriptHookBindings bindings = {
 // The plugin's clock. Outside a simulated run (no runtime) it is the real one.
 DWORD WINAPI virtualGetTickCount() {
     const Runtime* current = Runtime::current();
-    return current != nullptr ? current->tick() : GetTickCount();
+    return current != nullptr ? current->pluginTick() : GetTickCount();
 }
 
 // The plugin's view of which keys are down: the simulated keyboard's, never
 // the machine's own.
 SHORT WINAPI virtualGetAsyncKeyState(int key) {
     const Runtime* current = Runtime::current();
-    if (current == nullptr || key < 0 || !current->keyboard().isDown(static_cast<std::uint32_t>(key)))
-        return 0;
-    return static_cast<SHORT>(0x8000);
+    return current != nullptr ? current->pluginKeyState(key) : 0;
 }
 
 std::wstring defaultPluginPath() {

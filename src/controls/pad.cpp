@@ -21,12 +21,13 @@ void trackPadChord() {
     blockChordControls();
     if (isDisabledControlJustReleased(frontEnd, settings.padOpenMenuPress)) {
         pluginState.padChordReleased = true;
-        pluginState.padChordReleaseTick = GetTickCount();
+        pluginState.padChordReleaseTick = scriptTickCount();
     }
 }
 
 bool takePadChordRelease() {
     if (!pluginState.padChordReleased) return false;
     pluginState.padChordReleased = false;
-    return static_cast<std::uint32_t>(GetTickCount() - pluginState.padChordReleaseTick) < keyReleasedWindowMs;
+    return static_cast<std::uint32_t>(scriptTickCount() - pluginState.padChordReleaseTick) <
+           keyReleasedWindowMs;
 }

@@ -87,3 +87,7 @@ void clearKeyState(std::uint32_t key) {
     state.released.store(0, relaxed);
     state.downCode.store(0, relaxed);
 }
+
+std::uint32_t keyRecordedAlsoAs(DWORD key, BYTE scanCode, BOOL isExtended) {
+    return playerCodeOf(key, scanCode, isExtended);
+}
