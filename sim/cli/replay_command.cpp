@@ -130,7 +130,8 @@ int replayCommand(int argc, char** argv) {
         }
     };
     options.atEnd = [&](const sim::Game& game, const sim::WorldView& world) {
-        if (clip && !clip->finish(game, world, error)) std::fprintf(stderr, "valtrane-sim: --clip: %s\n", error.c_str());
+        if (clip && !clip->finish(game, world, error))
+            std::fprintf(stderr, "valtrane-sim: --clip: %s\n", error.c_str());
     };
 #else
     if (!pngDir.empty() || !clipPath.empty()) {
@@ -149,18 +150,20 @@ int replayCommand(int argc, char** argv) {
     std::fprintf(stderr, "valtrane-sim: %s, recorded by Valtrane %s in %s%s%s\n", path.c_str(),
                  header.valtraneVersion.c_str(), header.program.empty() ? "?" : header.program.c_str(),
                  header.programVersion.empty() ? "" : " ", header.programVersion.c_str());
-    std::fprintf(stderr, "valtrane-sim: replayed %llu frames, %llu calls, %llu lives, %llu key events\n",
-                 static_cast<unsigned long long>(outcome.frames), static_cast<unsigned long long>(outcome.calls),
-                 static_cast<unsigned long long>(outcome.lives), static_cast<unsigned long long>(outcome.keyEvents));
+    std::fprintf(
+        stderr, "valtrane-sim: replayed %llu frames, %llu calls, %llu lives, %llu key events\n",
+        static_cast<unsigned long long>(outcome.frames), static_cast<unsigned long long>(outcome.calls),
+        static_cast<unsigned long long>(outcome.lives), static_cast<unsigned long long>(outcome.keyEvents));
     if (outcome.differed) {
         std::fprintf(stderr, "valtrane-sim: the first difference: %s", outcome.difference.c_str());
         return 1;
     }
     if (outcome.cut) {
-        std::fprintf(stderr,
-                     "valtrane-sim: the recording is cut short after byte %llu (the game stopped before closing "
-                     "it): replayed up to the cut\n",
-                     static_cast<unsigned long long>(recording.wholeBytes()));
+        std::fprintf(
+            stderr,
+            "valtrane-sim: the recording is cut short after byte %llu (the game stopped before closing "
+            "it): replayed up to the cut\n",
+            static_cast<unsigned long long>(recording.wholeBytes()));
     } else if (const char* note = endReasonText(recording.endReason())) {
         std::fprintf(stderr, "valtrane-sim: the recording is %s: replayed up to its end\n", note);
     }

@@ -69,6 +69,10 @@ public:
     void setPluginClock(std::function<std::uint32_t()> clock) { pluginClock_ = std::move(clock); }
     void setPluginKeyState(std::function<short(int)> keyState) { pluginKeyState_ = std::move(keyState); }
     void setWaitHook(std::function<void(std::uint32_t)> onWait) { onWait_ = std::move(onWait); }
+    // ...and its rand(), which is otherwise the C runtime's.
+    void setPluginRandom(std::function<int()> random) { pluginRandom_ = std::move(random); }
+    bool answersRandom() const { return static_cast<bool>(pluginRandom_); }
+    int pluginRandom() const { return pluginRandom_(); }
     // What the plugin's GetTickCount and GetAsyncKeyState answer.
     std::uint32_t pluginTick() const { return pluginClock_ ? pluginClock_() : tick(); }
     short pluginKeyState(int key) const {
@@ -197,6 +201,7 @@ private:
     std::function<std::uint32_t()> pluginClock_;
     std::function<short(int)> pluginKeyState_;
     std::function<void(std::uint32_t)> onWait_;
+    std::function<int()> pluginRandom_;
 
     bool callOpen_ = false;
     NativeCall pending_;

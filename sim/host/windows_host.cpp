@@ -53,6 +53,12 @@ SHORT WINAPI virtualGetAsyncKeyState(int key) {
     return current != nullptr ? current->pluginKeyState(key) : 0;
 }
 
+// The plugin's rand(): the C runtime's, or a replay's.
+int virtualRand() {
+    const Runtime* current = Runtime::current();
+    return current != nullptr && current->answersRandom() ? current->pluginRandom() : std::rand();
+}
+
 std::wstring defaultPluginPath() {
     std::wstring path(MAX_PATH, L'\0');
     for (;;) {
@@ -165,6 +171,11 @@ void Runtime::loadPlugin() {
     }
     if (patchImport(plugin, "GetAsyncKeyState", reinterpret_cast<void*>(virtualGetAsyncKeyState)) <= 0) {
         fault("the plugin's GetAsyncKeyState could not be pointed at the simulated keyboard");
+    }
+    // The same C runtime as this program's, whose rand() it calls, unless a
+    // replay answers it.
+    if (patchImport(plugin, "rand", reinterpret_cast<void*>(virtualRand)) <= 0) {
+        fault("the plugin's rand could not be pointed at the runtime");
     }
 }
 

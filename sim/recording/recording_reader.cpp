@@ -60,7 +60,8 @@ struct Cursor {
             out.clear();
             return true;
         }
-        return lengthPlusOne - 1 <= rf::maxTextBytes && bytesOf(static_cast<std::size_t>(lengthPlusOne - 1), out);
+        return lengthPlusOne - 1 <= rf::maxTextBytes &&
+               bytesOf(static_cast<std::size_t>(lengthPlusOne - 1), out);
     }
 };
 
@@ -102,8 +103,8 @@ bool RecordingReader::open(std::string bytes, std::string& error) {
     const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
     header_.formatVersion = static_cast<std::uint16_t>(data[8] | (data[9] << 8));
     if (header_.formatVersion != rf::version) {
-        error = "format version " + std::to_string(header_.formatVersion) + ", and this valtrane-sim reads version " +
-                std::to_string(rf::version) + " only";
+        error = "format version " + std::to_string(header_.formatVersion) +
+                ", and this valtrane-sim reads version " + std::to_string(rf::version) + " only";
         return false;
     }
     std::size_t offset = rf::fileStartSize;
@@ -142,7 +143,14 @@ bool RecordingReader::open(std::string bytes, std::string& error) {
     RecordedEvent event;
     std::string problem;
     while (!ended_ && at_ < payload_.size()) {
+        const std::size_t recordAt = at_;
         if (!readRecord(event, problem)) {
+            // Blocks end anywhere in a record: in a cut file the last whole
+            // block may end inside one, which the cut took the rest of.
+            if (cut_) {
+                payload_.resize(recordAt);
+                break;
+            }
             error = "damaged: " + problem;
             return false;
         }
@@ -248,6 +256,7 @@ bool RecordingReader::readRecord(RecordedEvent& event, std::string& error) {
             case rf::tagWait:
             case rf::tagTick:
             case rf::tagKeyState:
+            case rf::tagRandom:
             case rf::tagNative: {
                 std::size_t end = 0;
                 if (!decodeItem(at_, end, event, error)) return false;
@@ -286,13 +295,18 @@ bool RecordingReader::decodeItem(std::size_t itemAt, std::size_t& itemEnd, Recor
             event.kind = RecordedEvent::Kind::tick;
             std::uint64_t change = 0;
             ok = cursor.varint(change);
-            lastTick_ = static_cast<std::uint32_t>(lastTick_ + static_cast<std::uint64_t>(rf::unzigzag(change)));
+            lastTick_ =
+                static_cast<std::uint32_t>(lastTick_ + static_cast<std::uint64_t>(rf::unzigzag(change)));
             event.value = lastTick_;
             break;
         }
         case rf::tagKeyState:
             event.kind = RecordedEvent::Kind::keyState;
             ok = cursor.varint32(event.key) && cursor.varint32(event.value) && event.value <= 0xFFFF;
+            break;
+        case rf::tagRandom:
+            event.kind = RecordedEvent::Kind::random;
+            ok = cursor.varint32(event.value);
             break;
         case rf::tagNative: {
             event.kind = RecordedEvent::Kind::native;

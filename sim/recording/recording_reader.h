@@ -23,7 +23,7 @@ struct RecordedArgument {
 };
 
 struct RecordedEvent {
-    enum class Kind { life, key, otherKey, wait, tick, keyState, native, end };
+    enum class Kind { life, key, otherKey, wait, tick, keyState, random, native, end };
     Kind kind = Kind::end;
     std::string ini;  // life
     // key, otherKey (an other key has no code: key and scanCode are 0)
@@ -32,7 +32,7 @@ struct RecordedEvent {
     std::uint32_t repeats = 0;
     std::uint32_t scanCode = 0;
     std::uint8_t flags = 0;
-    std::uint32_t value = 0;  // wait: milliseconds; tick: the answer; keyState: the answer
+    std::uint32_t value = 0;  // wait: milliseconds; tick, keyState, random: the answer
     // native
     std::uint64_t hash = 0;
     std::vector<RecordedArgument> arguments;

@@ -32,15 +32,21 @@ std::string textAt(std::uint64_t slot) {
 
 class Replayer {
 public:
-    Replayer(RecordingReader& recording, const ReplayOptions& options, const PluginLoader& loader, std::FILE* out,
-             ReplayOutcome& outcome)
-        : recording_(recording), options_(options), loader_(loader), trace_(out, options.jsonl), out_(out),
-          outcome_(outcome), game_(runtime_) {
+    Replayer(RecordingReader& recording, const ReplayOptions& options, const PluginLoader& loader,
+             std::FILE* out, ReplayOutcome& outcome)
+        : recording_(recording),
+          options_(options),
+          loader_(loader),
+          trace_(out, options.jsonl),
+          out_(out),
+          outcome_(outcome),
+          game_(runtime_) {
         runtime_.recordCalls = false;
         runtime_.setResponder([this](NativeCall& call) { answerNative(call); });
         runtime_.setPluginClock([this] { return answerTick(); });
         runtime_.setPluginKeyState([this](int key) { return answerKeyState(key); });
         runtime_.setWaitHook([this](std::uint32_t ms) { checkWait(ms); });
+        runtime_.setPluginRandom([this] { return answerRandom(); });
     }
 
     bool run(std::string& error) {
@@ -53,7 +59,8 @@ public:
             while (const RecordedEvent* event = peek()) {
                 if (event->kind == RecordedEvent::Kind::life) {
                     startLife(take());
-                } else if (event->kind == RecordedEvent::Kind::key || event->kind == RecordedEvent::Kind::otherKey) {
+                } else if (event->kind == RecordedEvent::Kind::key ||
+                           event->kind == RecordedEvent::Kind::otherKey) {
                     deliverKey(take());
                 } else {
                     break;
@@ -62,7 +69,8 @@ public:
             const RecordedEvent* next = peek();
             if (next == nullptr || next->kind == RecordedEvent::Kind::end) break;
             runtime_.runFrame();
-            if (options_.afterFrame) options_.afterFrame(game_, [this] { return viewWorld(game_, runtime_); });
+            if (options_.afterFrame)
+                options_.afterFrame(game_, [this] { return viewWorld(game_, runtime_); });
             if (outcome_.differed || ranOut_) break;
         }
         if (options_.atEnd) options_.atEnd(game_, viewWorld(game_, runtime_));
@@ -102,11 +110,11 @@ private:
         deliveringKey_ = true;
         keyTick_ = key.tick;
         runtime_.setTick(key.tick);
-        runtime_.sendKeyEvent(other ? otherKeyCode : key.key, (key.flags & rf::keyReleased) != 0,
-                              (key.flags & rf::keyWithAlt) != 0 ? 1 : 0, (key.flags & rf::keyWasDown) != 0 ? 1 : 0,
-                              static_cast<std::uint16_t>(other ? 1 : key.repeats),
-                              static_cast<std::uint8_t>(other ? 0 : key.scanCode),
-                              (key.flags & rf::keyExtended) != 0 ? 1 : 0);
+        runtime_.sendKeyEvent(
+            other ? otherKeyCode : key.key, (key.flags & rf::keyReleased) != 0,
+            (key.flags & rf::keyWithAlt) != 0 ? 1 : 0, (key.flags & rf::keyWasDown) != 0 ? 1 : 0,
+            static_cast<std::uint16_t>(other ? 1 : key.repeats),
+            static_cast<std::uint8_t>(other ? 0 : key.scanCode), (key.flags & rf::keyExtended) != 0 ? 1 : 0);
         deliveringKey_ = false;
     }
 
@@ -117,13 +125,15 @@ private:
     const RecordedEvent* expectCall() {
         if (outcome_.differed || ranOut_) return nullptr;
         while (const RecordedEvent* event = peek()) {
-            if (event->kind != RecordedEvent::Kind::key && event->kind != RecordedEvent::Kind::otherKey) break;
+            if (event->kind != RecordedEvent::Kind::key && event->kind != RecordedEvent::Kind::otherKey)
+                break;
             deliverKey(take());
         }
         const RecordedEvent* event = peek();
         ++callInFrame_;
         ++outcome_.calls;
-        if (event == nullptr || event->kind == RecordedEvent::Kind::end || event->kind == RecordedEvent::Kind::life) {
+        if (event == nullptr || event->kind == RecordedEvent::Kind::end ||
+            event->kind == RecordedEvent::Kind::life) {
             ranOut_ = true;
             return nullptr;
         }
@@ -147,6 +157,8 @@ private:
                 return "GetAsyncKeyState(" + std::to_string(event.key) + ") = " + std::to_string(event.value);
             case RecordedEvent::Kind::wait:
                 return "scriptWait(" + std::to_string(event.value) + ")";
+            case RecordedEvent::Kind::random:
+                return "rand() = " + std::to_string(event.value);
             case RecordedEvent::Kind::native: {
                 NativeCall call;
                 std::uint32_t variables[rf::vectorResultBytes] = {};
@@ -184,7 +196,8 @@ private:
                 call.result[0] = event.resultValue;
                 break;
             case rf::resultText:
-                call.result[0] = event.resultNull ? 0 : reinterpret_cast<std::uintptr_t>(event.resultText.c_str());
+                call.result[0] =
+                    event.resultNull ? 0 : reinterpret_cast<std::uintptr_t>(event.resultText.c_str());
                 break;
             case rf::resultVector:
                 std::memcpy(call.result, event.resultText.data(), rf::vectorResultBytes);
@@ -209,11 +222,12 @@ private:
             const std::uint64_t slot = call.slots[i];
             switch (argument.kind) {
                 case rf::argumentText:
-                    if ((slot == 0) != argument.null || (slot != 0 && textAt(slot) != argument.text)) return false;
+                    if ((slot == 0) != argument.null || (slot != 0 && textAt(slot) != argument.text))
+                        return false;
                     break;
                 case rf::argumentAddress:
-                    if (slot == 0 || *reinterpret_cast<const std::uint32_t*>(static_cast<std::uintptr_t>(slot)) !=
-                                         argument.before)
+                    if (slot == 0 || *reinterpret_cast<const std::uint32_t*>(
+                                         static_cast<std::uintptr_t>(slot)) != argument.before)
                         return false;
                     break;
                 default:
@@ -284,6 +298,16 @@ private:
             return 0;
         }
         return static_cast<short>(event->value);
+    }
+
+    int answerRandom() {
+        const RecordedEvent* event = expectCall();
+        if (event == nullptr) return 0;
+        if (event->kind != RecordedEvent::Kind::random) {
+            differ("rand()", describe(*event));
+            return 0;
+        }
+        return static_cast<int>(event->value);
     }
 
     void checkWait(std::uint32_t ms) {

@@ -23,7 +23,8 @@ RecordedKeys keysRead(const Settings& settings) {
 void tellRecordingStopped(RecordingStop why) {
     switch (why) {
         case RecordingStop::cannotCreate:
-            showNotification("Valtrane cannot record: %LOCALAPPDATA%\\Valtrane\\recordings cannot be written");
+            showNotification(
+                "Valtrane cannot record: %LOCALAPPDATA%\\Valtrane\\recordings cannot be written");
             break;
         case RecordingStop::iniTooLong:
             showNotification("Valtrane cannot record: Valtrane.ini is longer than 64 KB");

@@ -61,9 +61,9 @@ void spawnVehicle(const char* modelName, SpawnColour colour, const char* notific
 
     if (colour.random) {
         // Three draws in this order: blue first, then green, then red.
-        const std::int32_t blue = std::rand() % 255;
-        const std::int32_t green = std::rand() % 255;
-        const std::int32_t red = std::rand() % 255;
+        const std::int32_t blue = scriptRandom() % 255;
+        const std::int32_t green = scriptRandom() % 255;
+        const std::int32_t red = scriptRandom() % 255;
         setVehicleCustomPrimaryColour(vehicle, red, green, blue);
     } else {
         setVehicleCustomPrimaryColour(vehicle, colour.red, colour.green, colour.blue);

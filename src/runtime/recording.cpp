@@ -26,7 +26,7 @@ std::atomic<std::uint64_t> ringWritten{0};  // bytes put in, ever (the producers
 std::atomic<std::uint64_t> ringRead{0};     // bytes taken out, ever (the writer's)
 std::atomic<bool> writerStopAsked{false};
 std::atomic<unsigned char> endReason{rf::endClosed};  // what the end record says, when asked to stop
-std::atomic<bool> writerEnded{false};                 // the writer stopped on its own (a failed write, the limit)
+std::atomic<bool> writerEnded{false};  // the writer stopped on its own (a failed write, the limit)
 std::atomic<unsigned char> writerEndReason{rf::endClosed};
 
 RecordingFile* file = nullptr;  // the writer's while it runs
@@ -99,7 +99,8 @@ void putRepeat() {
 
 bool samePreviousItem(std::size_t index, const unsigned char* bytes, std::size_t size) {
     const std::size_t start = index == 0 ? 0 : previousFrame->end[index - 1];
-    return previousFrame->end[index] - start == size && std::memcmp(previousFrame->bytes + start, bytes, size) == 0;
+    return previousFrame->end[index] - start == size &&
+           std::memcmp(previousFrame->bytes + start, bytes, size) == 0;
 }
 
 void keepInFrame(const unsigned char* bytes, std::size_t size) {
@@ -121,7 +122,8 @@ void putScriptItem(const unsigned char* bytes, std::size_t size) {
         ++previousAt;
     } else {
         std::size_t found = previousAt + 1;
-        const std::size_t last = previousAt + resyncWindow < previousCount ? previousAt + resyncWindow : previousCount;
+        const std::size_t last =
+            previousAt + resyncWindow < previousCount ? previousAt + resyncWindow : previousCount;
         while (found < last && !samePreviousItem(found, bytes, size)) ++found;
         putRepeat();
         if (found < last) {
@@ -239,7 +241,8 @@ PUINT64 finishCall(PUINT64 area, rf::ResultKind kind) {
             callSize += rf::vectorResultBytes;
             break;
     }
-    for (std::size_t i = 0; i < addressCount; ++i) putVarintInCall(addresses[i] != nullptr ? *addresses[i] : 0);
+    for (std::size_t i = 0; i < addressCount; ++i)
+        putVarintInCall(addresses[i] != nullptr ? *addresses[i] : 0);
     const ProducerLock lock;
     putScriptItem(call, callSize);
     return area;
@@ -269,6 +272,15 @@ short WINAPI recordedAsyncKeyState(int key) {
     const ProducerLock lock;
     putScriptItem(bytes, size);
     return answer;
+}
+
+int recordedRandom() {
+    const int value = plain.random();
+    unsigned char bytes[12] = {rf::tagRandom};
+    const std::size_t size = 1 + rf::putVarint(bytes + 1, static_cast<std::uint32_t>(value));
+    const ProducerLock lock;
+    putScriptItem(bytes, size);
+    return value;
 }
 
 RecordingStopTeller teller = nullptr;
@@ -309,10 +321,10 @@ void recordedScriptWait(DWORD milliseconds) {
 }
 
 RuntimeSeam recordingSeam() {
-    return RuntimeSeam{recordedScriptWait,         recordedNativeInit,          recordedNativePush64,
-                       recordedNativePushText,     recordedNativePushAddress,   recordedNativeCall,
-                       recordedNativeCallForValue, recordedNativeCallForText,   recordedNativeCallForVector,
-                       recordedTickCount,          recordedAsyncKeyState};
+    return RuntimeSeam{recordedScriptWait,         recordedNativeInit,        recordedNativePush64,
+                       recordedNativePushText,     recordedNativePushAddress, recordedNativeCall,
+                       recordedNativeCallForValue, recordedNativeCallForText, recordedNativeCallForVector,
+                       recordedTickCount,          recordedAsyncKeyState,     recordedRandom};
 }
 
 // --- The keyboard ------------------------------------------------------------
@@ -345,8 +357,8 @@ bool hasLastEvent[256];
 void putKeyEvent(const KeyEvent& event) {
     unsigned char bytes[40];
     std::size_t size = 0;
-    const std::uint32_t secondCode = keyRecordedAlsoAs(event.key, static_cast<BYTE>(event.scanCode),
-                                                        (event.flags & rf::keyExtended) != 0);
+    const std::uint32_t secondCode =
+        keyRecordedAlsoAs(event.key, static_cast<BYTE>(event.scanCode), (event.flags & rf::keyExtended) != 0);
     if (isReadKey(event.key) || isReadKey(secondCode)) {
         bytes[size++] = rf::tagKey;
         size += rf::putVarint(bytes + size, event.tick);
@@ -357,7 +369,8 @@ void putKeyEvent(const KeyEvent& event) {
     } else {
         bytes[size++] = rf::tagOtherKey;
         size += rf::putVarint(bytes + size, event.tick);
-        bytes[size++] = static_cast<unsigned char>(event.flags & (rf::keyWithAlt | rf::keyWasDown | rf::keyReleased));
+        bytes[size++] =
+            static_cast<unsigned char>(event.flags & (rf::keyWithAlt | rf::keyWasDown | rf::keyReleased));
     }
     putRepeat();
     put(bytes, size);
@@ -381,8 +394,8 @@ void putKeysReadAnew(const RecordedKeys& keys) {
     for (std::uint32_t code = 0; code < 256; ++code) {
         if (!hasLastEvent[code]) continue;
         const KeyEvent& event = lastEvents[code];
-        const std::uint32_t second =
-            keyRecordedAlsoAs(event.key, static_cast<BYTE>(event.scanCode), (event.flags & rf::keyExtended) != 0);
+        const std::uint32_t second = keyRecordedAlsoAs(event.key, static_cast<BYTE>(event.scanCode),
+                                                       (event.flags & rf::keyExtended) != 0);
         const bool readNow = readBy(keys, code) || readBy(keys, second);
         if (readNow && !readBy(before, code) && !readBy(before, second)) putKeyEvent(event);
     }
@@ -419,7 +432,9 @@ void writerBody() {
         const std::uint64_t written = ringWritten.load(std::memory_order_acquire);
         const std::uint64_t read = ringRead.load(std::memory_order_relaxed);
         if (written != read) {
-            const std::size_t size = static_cast<std::size_t>(written - read);
+            // Blocks of a bounded size: a file cut short loses at most one.
+            const std::size_t size = static_cast<std::size_t>(
+                written - read < rf::maxBlockBytes ? written - read : rf::maxBlockBytes);
             if (fileBytes + rf::blockHeaderSize + size + endBlockBytes > rf::maxFileBytes) {
                 reason = rf::endSizeLimit;
                 break;
@@ -427,7 +442,7 @@ void writerBody() {
             const std::size_t at = static_cast<std::size_t>(read % ringSize);
             const std::size_t first = size < ringSize - at ? size : ringSize - at;
             ok = writeBlock(ring + at, first, ring, size - first);
-            ringRead.store(written, std::memory_order_release);
+            ringRead.store(read + size, std::memory_order_release);
             continue;
         }
         if (stopAsked) {
@@ -583,12 +598,11 @@ void endRecordingAtDetach(bool processExiting) {
 void recordedKeyboardEvent(DWORD key, WORD repeats, BYTE scanCode, BOOL isExtended, BOOL altDown,
                            BOOL wasDown, BOOL released) {
     {
-        const KeyEvent event{static_cast<std::uint32_t>(GetTickCount()), static_cast<std::uint32_t>(key), repeats,
-                             scanCode,
-                             static_cast<unsigned char>((isExtended != 0 ? rf::keyExtended : 0) |
-                                                        (altDown != 0 ? rf::keyWithAlt : 0) |
-                                                        (wasDown != 0 ? rf::keyWasDown : 0) |
-                                                        (released != 0 ? rf::keyReleased : 0))};
+        const KeyEvent event{
+            static_cast<std::uint32_t>(GetTickCount()), static_cast<std::uint32_t>(key), repeats, scanCode,
+            static_cast<unsigned char>(
+                (isExtended != 0 ? rf::keyExtended : 0) | (altDown != 0 ? rf::keyWithAlt : 0) |
+                (wasDown != 0 ? rf::keyWasDown : 0) | (released != 0 ? rf::keyReleased : 0))};
         const ProducerLock lock;
         if (running.load(std::memory_order_relaxed)) {
             putKeyEvent(event);

@@ -38,11 +38,11 @@ using RecordingStopTeller = void (*)(RecordingStop why);
 
 // What a life's start found in Valtrane.ini.
 struct RecordingLife {
-    bool record = false;       // [Recording] record is on
-    bool iniTooLong = false;   // the file held more than a recording takes
-    const char* ini = nullptr; // the file as read (null: none could be read)
+    bool record = false;        // [Recording] record is on
+    bool iniTooLong = false;    // the file held more than a recording takes
+    const char* ini = nullptr;  // the file as read (null: none could be read)
     std::size_t iniSize = 0;
-    RecordedKeys keys;         // the keys this life reads
+    RecordedKeys keys;  // the keys this life reads
 };
 
 // At the start of each life, before anything else of it reads the outside:

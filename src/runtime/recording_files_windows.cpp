@@ -94,7 +94,8 @@ void putDigits(wchar_t*& at, unsigned value, int digits) {
 
 void narrow(const wchar_t* text, char* out, std::size_t capacity) {
     std::size_t n = 0;
-    for (; text[n] != L'\0' && n + 1 < capacity; ++n) out[n] = text[n] < 0x80 ? static_cast<char>(text[n]) : '?';
+    for (; text[n] != L'\0' && n + 1 < capacity; ++n)
+        out[n] = text[n] < 0x80 ? static_cast<char>(text[n]) : '?';
     out[n] = '\0';
 }
 
@@ -122,8 +123,8 @@ DWORD WINAPI writerMain(LPVOID) {
 }  // namespace
 
 long readIniForRecording(char* buffer, std::size_t capacity) {
-    const HANDLE handle = CreateFileW(L"Valtrane.ini", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE handle = CreateFileW(L"Valtrane.ini", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) return -1;
     std::size_t total = 0;
     bool failed = false;

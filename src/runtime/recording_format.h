@@ -5,9 +5,10 @@
 //
 // The file: the 8-byte magic, the format version (2 bytes, little-endian),
 // then blocks. A block is its payload's length and CRC-32 (4 bytes each,
-// little-endian) and the payload: whole records, one after another. A file
-// cut short (the game crashed) ends inside a block; everything before that
-// block still reads. The first record is the header; the last, in a file that
+// little-endian) and the payload, at most maxBlockBytes: the records, one
+// after another, a record running on from one block into the next. A file
+// cut short (the game crashed) ends inside a block; every record before that
+// block's still reads. The first record is the header; the last, in a file that
 // was closed, is the end with its reason.
 //
 // Records are a tag byte and fields. Numbers are unsigned LEB128 varints
@@ -22,6 +23,7 @@
 //   wait       'W' v milliseconds
 //   tick       'T' v zigzag(answer - the script's previous tick answer)
 //   key state  'A' v key, v answer (16 bits)
+//   random     'D' v answer: a draw of the C runtime's rand()
 //   native     'N' 8 bytes hash, byte argument count, the arguments, the
 //              result, then each address argument's variable after the call
 //   repeat     'R' v skip, v count: the next count script items are the
@@ -50,6 +52,7 @@ inline constexpr unsigned char magic[8] = {0x89, 'V', 'R', 'E', 'C', '\r', '\n',
 inline constexpr std::uint16_t version = 1;
 inline constexpr std::size_t fileStartSize = sizeof magic + 2;
 inline constexpr std::size_t blockHeaderSize = 8;
+inline constexpr std::size_t maxBlockBytes = 4 * 1024;
 // A file stops here, the end record saying so.
 inline constexpr std::uint64_t maxFileBytes = 64u * 1024u * 1024u;
 // The most files the recordings folder keeps, the new one included.
@@ -68,6 +71,7 @@ enum Tag : unsigned char {
     tagWait = 'W',
     tagTick = 'T',
     tagKeyState = 'A',
+    tagRandom = 'D',
     tagNative = 'N',
     tagRepeat = 'R',
     tagEnd = 'E',
@@ -81,10 +85,10 @@ inline constexpr std::size_t vectorResultBytes = 24;
 enum KeyFlag : unsigned char { keyExtended = 1, keyWithAlt = 2, keyWasDown = 4, keyReleased = 8 };
 
 enum EndReason : unsigned char {
-    endClosed = 0,      // the recording was ended: the library unloaded, or a life switched it off
-    endBufferFull = 1,  // the disk fell behind and the buffer filled: incomplete
-    endWriteFailed = 2, // a write failed: incomplete (this record itself may be missing)
-    endSizeLimit = 3,   // the file reached maxFileBytes
+    endClosed = 0,       // the recording was ended: the library unloaded, or a life switched it off
+    endBufferFull = 1,   // the disk fell behind and the buffer filled: incomplete
+    endWriteFailed = 2,  // a write failed: incomplete (this record itself may be missing)
+    endSizeLimit = 3,    // the file reached maxFileBytes
 };
 
 inline std::uint64_t zigzag(std::int64_t value) {

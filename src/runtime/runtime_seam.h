@@ -21,14 +21,15 @@ struct RuntimeSeam {
     void (*scriptWait)(DWORD milliseconds);
     void (*nativeInit)(UINT64 hash);
     void (*nativePush64)(UINT64 value);
-    void (*nativePushText)(UINT64 text);                    // a const char*
-    void (*nativePushAddress)(UINT64 variable);             // the address of a 32-bit variable
-    PUINT64 (*nativeCall)();                                // the result is not read
-    PUINT64 (*nativeCallForValue)();                        // a 32-bit result is read
-    PUINT64 (*nativeCallForText)();                         // a text's address is read
-    PUINT64 (*nativeCallForVector)();                       // a 24-byte vector is read
+    void (*nativePushText)(UINT64 text);         // a const char*
+    void (*nativePushAddress)(UINT64 variable);  // the address of a 32-bit variable
+    PUINT64 (*nativeCall)();                     // the result is not read
+    PUINT64 (*nativeCallForValue)();             // a 32-bit result is read
+    PUINT64 (*nativeCallForText)();              // a text's address is read
+    PUINT64 (*nativeCallForVector)();            // a 24-byte vector is read
     DWORD(WINAPI* tickCount)();
     short(WINAPI* asyncKeyState)(int key);
+    int (*random)();  // rand(): its sequence is the C runtime's, another in the game than here
 };
 
 extern RuntimeSeam runtimeSeam;
@@ -39,3 +40,4 @@ RuntimeSeam plainRuntimeSeam();
 // The clock and the keyboard's state as the script reads them.
 inline DWORD scriptTickCount() { return runtimeSeam.tickCount(); }
 inline short scriptAsyncKeyState(int key) { return runtimeSeam.asyncKeyState(key); }
+inline int scriptRandom() { return runtimeSeam.random(); }
