@@ -5,13 +5,14 @@
 # Valtrane.ini: the recording needs one, and the replay is what is checked.
 #   -DSIM=valtrane-sim that plays (native, or a Windows build under EMULATOR)
 #   -DEMULATOR=the wrapper that runs SIM (empty: none)
-#   -DREPLAY=the native valtrane-sim that replays
-#   -DSCENARIO=examples/NAME.scn  -DRECORDING=where the recording goes
+#   -DREPLAY=the native valtrane-sim that replays (where it does not exist,
+#    SIM replays under EMULATOR)
+#   -DSCENARIO=examples/NAME.scn  -DRECORDING=where the recording goes, in a
+#    folder of its own (a second one beside it: NAME-2.vrec...)
 separate_arguments(emulator UNIX_COMMAND "${EMULATOR}")
 get_filename_component(folder ${RECORDING} DIRECTORY)
-get_filename_component(stem ${RECORDING} NAME_WE)
 file(MAKE_DIRECTORY ${folder})
-file(GLOB earlier ${folder}/${stem}.vrec ${folder}/${stem}-*.vrec)
+file(GLOB earlier ${folder}/*.vrec)
 if(earlier)
   file(REMOVE ${earlier})
 endif()
@@ -20,9 +21,14 @@ execute_process(COMMAND ${emulator} ${SIM} run --record ${RECORDING} ${SCENARIO}
 if(NOT played MATCHES "^[01]$" OR NOT EXISTS ${RECORDING})
   message(FATAL_ERROR "${SCENARIO} with --record: exit ${played}, no ${RECORDING}\n${play_errors}")
 endif()
-file(GLOB recordings ${folder}/${stem}.vrec ${folder}/${stem}-*.vrec)
+file(GLOB recordings ${folder}/*.vrec)
+if(EXISTS "${REPLAY}")
+  set(replayer ${REPLAY})
+else()
+  set(replayer ${emulator} ${SIM})
+endif()
 foreach(recording ${recordings})
-  execute_process(COMMAND ${REPLAY} replay ${recording} RESULT_VARIABLE replayed OUTPUT_QUIET
+  execute_process(COMMAND ${replayer} replay ${recording} RESULT_VARIABLE replayed OUTPUT_QUIET
     ERROR_VARIABLE replay_report)
   if(NOT replayed EQUAL 0)
     message(FATAL_ERROR "replay ${recording}: exit ${replayed}\n${replay_report}")

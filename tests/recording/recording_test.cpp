@@ -102,7 +102,8 @@ protected:
         std::string error;
         sim::ReplayOutcome outcome;
         EXPECT_TRUE(reader.open(bytes, error)) << error;
-        EXPECT_TRUE(sim::replayRecording(reader, sim::ReplayOptions{}, linked, nullptr, outcome, error)) << error;
+        EXPECT_TRUE(sim::replayRecording(reader, sim::ReplayOptions{}, linked, nullptr, outcome, error))
+            << error;
         return outcome;
     }
 
@@ -202,11 +203,14 @@ TEST_P(CutRecording, ReplaysUpToTheCut) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CutRecording,
-    ::testing::Values(
-        Cut{"inTheSecondBlock", [](const std::vector<std::size_t>& b, std::size_t) { return b[1] + 100; }, false},
-        Cut{"inABlocksHeader", [](const std::vector<std::size_t>& b, std::size_t) { return b[2] + 3; }, false},
-        Cut{"beforeTheEndsBlock", [](const std::vector<std::size_t>& b, std::size_t) { return b.back(); }, true},
-        Cut{"inTheLastByte", [](const std::vector<std::size_t>&, std::size_t size) { return size - 1; }, true}),
+    ::testing::Values(Cut{"inTheSecondBlock",
+                          [](const std::vector<std::size_t>& b, std::size_t) { return b[1] + 100; }, false},
+                      Cut{"inABlocksHeader",
+                          [](const std::vector<std::size_t>& b, std::size_t) { return b[2] + 3; }, false},
+                      Cut{"beforeTheEndsBlock",
+                          [](const std::vector<std::size_t>& b, std::size_t) { return b.back(); }, true},
+                      Cut{"inTheLastByte",
+                          [](const std::vector<std::size_t>&, std::size_t size) { return size - 1; }, true}),
     [](const ::testing::TestParamInfo<Cut>& info) { return std::string(info.param.name); });
 
 struct Unreadable {
@@ -231,24 +235,25 @@ TEST_P(UnreadableRecording, IsRefusedWithOneLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, UnreadableRecording,
-    ::testing::Values(
-        Unreadable{"notARecording", [](std::string& b) { b = "[Keyboard]\nkeyOpenMenu=F3\n"; },
-                   "not a Valtrane recording"},
-        Unreadable{"newerVersion", [](std::string& b) { b[8] = 2; },
-                   "format version 2, and this valtrane-sim reads version 1 only"},
-        Unreadable{"flippedByteInAHeader", [](std::string& b) { b[rf::fileStartSize + rf::blockHeaderSize + 3] ^= 1; },
-                   "damaged: the block at byte 10 fails its checksum"},
-        Unreadable{"flippedByteLater", [](std::string& b) { b[b.size() / 2] ^= 0x40; }, "damaged: "},
-        Unreadable{"unknownRecordResealed",
-                   [](std::string& b) {
-                       // The end record's tag made one no reader knows, the
-                       // block's checksum made right: the record is refused.
-                       b[b.size() - 2] = 'Z';
-                       resealBlocks(b);
-                   },
-                   "damaged: an unknown record 90"},
-        Unreadable{"cutInTheHeader", [](std::string& b) { b.resize(rf::fileStartSize + 4); },
-                   "cut short before its header"}),
+    ::testing::Values(Unreadable{"notARecording", [](std::string& b) { b = "[Keyboard]\nkeyOpenMenu=F3\n"; },
+                                 "not a Valtrane recording"},
+                      Unreadable{"newerVersion", [](std::string& b) { b[8] = 2; },
+                                 "format version 2, and this valtrane-sim reads version 1 only"},
+                      Unreadable{"flippedByteInAHeader",
+                                 [](std::string& b) { b[rf::fileStartSize + rf::blockHeaderSize + 3] ^= 1; },
+                                 "damaged: the block at byte 10 fails its checksum"},
+                      Unreadable{"flippedByteLater", [](std::string& b) { b[b.size() / 2] ^= 0x40; },
+                                 "damaged: "},
+                      Unreadable{"unknownRecordResealed",
+                                 [](std::string& b) {
+                                     // The end record's tag made one no reader knows, the
+                                     // block's checksum made right: the record is refused.
+                                     b[b.size() - 2] = 'Z';
+                                     resealBlocks(b);
+                                 },
+                                 "damaged: an unknown record 90"},
+                      Unreadable{"cutInTheHeader", [](std::string& b) { b.resize(rf::fileStartSize + 4); },
+                                 "cut short before its header"}),
     [](const ::testing::TestParamInfo<Unreadable>& info) { return std::string(info.param.name); });
 
 // Whatever a byte of the file is changed to, the reader answers: it refuses
@@ -292,12 +297,10 @@ TEST_F(Recorded, MadeBeforeAChangeStopsAtTheFirstCallThatDiffers) {
     const sim::ReplayOutcome outcome = replay(bytes);
     ASSERT_TRUE(outcome.differed);
     EXPECT_LT(outcome.frames, unchanged.frames);
-    EXPECT_NE(outcome.difference.find("recorded: native name=addTextComponentString"),
-              std::string::npos)
+    EXPECT_NE(outcome.difference.find("recorded: native name=addTextComponentString"), std::string::npos)
         << outcome.difference;
     EXPECT_NE(outcome.difference.find("\"Spawn Kurumb\""), std::string::npos) << outcome.difference;
-    EXPECT_NE(outcome.difference.find("replayed: native name=addTextComponentString"),
-              std::string::npos)
+    EXPECT_NE(outcome.difference.find("replayed: native name=addTextComponentString"), std::string::npos)
         << outcome.difference;
     EXPECT_NE(outcome.difference.find("\"Spawn Kuruma\""), std::string::npos) << outcome.difference;
     EXPECT_EQ(outcome.difference.rfind("frame " + std::to_string(outcome.frames + 1) + ", call ", 0), 0u)
