@@ -345,7 +345,8 @@ struct KeyEvent {
     unsigned char flags;
 };
 KeyEvent earlyEvents[keptEarlyEvents];
-std::size_t earlyEventCount = 0;  // under the lock
+std::size_t earlyEventFirst = 0;  // under the lock
+std::size_t earlyEventCount = 0;
 
 // The last event of each code while recording, kept in memory only: a life
 // whose settings read a key the life before did not holds that key's last
@@ -530,7 +531,9 @@ bool startRecording(const RecordingLife& life) {
         resetEncoder();
         for (bool& has : hasLastEvent) has = false;
         put(headerRecord, at);
-        for (std::size_t i = 0; i < earlyEventCount; ++i) putKeyEvent(earlyEvents[i]);
+        for (std::size_t i = 0; i < earlyEventCount; ++i) {
+            putKeyEvent(earlyEvents[(earlyEventFirst + i) % keptEarlyEvents]);
+        }
         earlyEventCount = 0;
     }
     if (!startRecordingWriter(writerBody)) {
@@ -611,11 +614,13 @@ void recordedKeyboardEvent(DWORD key, WORD repeats, BYTE scanCode, BOOL isExtend
                 hasLastEvent[event.key] = true;
             }
         } else {
-            if (earlyEventCount == keptEarlyEvents) {
-                std::memmove(earlyEvents, earlyEvents + 1, sizeof earlyEvents - sizeof earlyEvents[0]);
-                --earlyEventCount;
+            // A ring: the oldest goes when it is full.
+            earlyEvents[(earlyEventFirst + earlyEventCount) % keptEarlyEvents] = event;
+            if (earlyEventCount < keptEarlyEvents) {
+                ++earlyEventCount;
+            } else {
+                earlyEventFirst = (earlyEventFirst + 1) % keptEarlyEvents;
             }
-            earlyEvents[earlyEventCount++] = event;
         }
     }
     onKeyboardEvent(key, repeats, scanCode, isExtended, altDown, wasDown, released);

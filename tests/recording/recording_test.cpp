@@ -316,6 +316,29 @@ TEST_F(Recorded, TheFolderKeepsTheTenNewest) {
     for (const std::string& bytes : files) EXPECT_FALSE(replay(bytes).differed);
 }
 
+// A recording that cannot start (here: %LOCALAPPDATA% names no folder that
+// can hold one) is told in the game once a load of the library, and the game
+// goes on.
+TEST_F(Recorded, ARecordingThatCannotStartIsToldOnce) {
+    const fs::path notAFolder = folder_.path() / "a-file";
+    std::ofstream(notAFolder) << "in the way\n";
+    setenv("LOCALAPPDATA", notAFolder.c_str(), 1);
+    sim::Scenario scenario;
+    std::string error;
+    ASSERT_TRUE(
+        sim::parseScenario("ini [Recording]\nini record=1\nframes 3\n"
+                           "expect notify \"Valtrane cannot record: *\"\n"
+                           "game reload\nframes 10\ntap F3\nframes 3\nexpect menu open\n"
+                           "expect notify \"Valtrane [1.1]\"\n",
+                           "cannot.scn", scenario, error))
+        << error;
+    std::FILE* out = std::tmpfile();
+    std::FILE* err = std::tmpfile();
+    EXPECT_EQ(sim::runScenario(scenario, sim::RunOptions{}, linked, out, err), sim::exitPassed);
+    std::fclose(out);
+    std::fclose(err);
+}
+
 // With record=0 (or none) no file is written.
 TEST_F(Recorded, OffWritesNoFile) {
     const fs::path appData = folder_.path() / "appdata";
