@@ -159,7 +159,8 @@ void wakeRecordingWriter() {
     wakeSignal.notify_one();
 }
 
-// No loader lock here: the thread itself is waited for.
+// No loader lock here: the thread itself is waited for, and ends.
 void joinRecordingWriter(bool) {
     if (writer.joinable()) writer.join();
 }
+void parkRecordingWriterWhenDone() {}

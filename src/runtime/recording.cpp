@@ -592,6 +592,7 @@ void endRecordingAtDetach(bool processExiting) {
         writerRunning = false;
         return;
     }
+    parkRecordingWriterWhenDone();
     joinWriter(rf::endClosed, true);
     const ProducerLock lock;
     earlyEventCount = 0;

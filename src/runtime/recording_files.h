@@ -35,5 +35,8 @@ void napRecordingWriter();
 void wakeRecordingWriter();
 // Waits until the writer's body has returned and lets the thread go. Under
 // the loader lock (the library's detach) a thread's end cannot be waited
-// for: there it waits for the body's last step instead.
+// for: there it waits for the body's end instead, and the thread, told
+// beforehand (parkRecordingWriterWhenDone), stays in the system's wait from
+// its signal on and runs none of the library's code again.
 void joinRecordingWriter(bool underLoaderLock);
+void parkRecordingWriterWhenDone();

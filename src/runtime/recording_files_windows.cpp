@@ -111,11 +111,21 @@ void putNumber(char*& at, const char* end, unsigned value) {
 
 HANDLE writer = nullptr;
 HANDLE wake = nullptr;
+HANDLE running = nullptr;
 HANDLE bodyDone = nullptr;
+HANDLE never = nullptr;  // never set: a parked writer waits on it
+volatile LONG parkWhenDone = 0;
 void (*writerBody)() = nullptr;
 
 DWORD WINAPI writerMain(LPVOID) {
+    SetEvent(running);
     writerBody();
+    if (InterlockedCompareExchange(&parkWhenDone, 0, 0) != 0) {
+        // The library is being unloaded and its code may be gone the moment
+        // the detach sees the signal: the signal and the wait are one call,
+        // and the thread never comes back from it (the process's end ends it).
+        SignalObjectAndWait(bodyDone, never, INFINITE, FALSE);
+    }
     SetEvent(bodyDone);
     return 0;
 }
@@ -243,12 +253,28 @@ void describeRecordingHost(char* program, std::size_t programCapacity, char* ver
 bool startRecordingWriter(void (*body)()) {
     writerBody = body;
     if (wake == nullptr) wake = CreateEventW(nullptr, FALSE, FALSE, nullptr);
+    if (running == nullptr) running = CreateEventW(nullptr, TRUE, FALSE, nullptr);
     if (bodyDone == nullptr) bodyDone = CreateEventW(nullptr, TRUE, FALSE, nullptr);
-    if (wake == nullptr || bodyDone == nullptr) return false;
+    if (never == nullptr) never = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    if (wake == nullptr || running == nullptr || bodyDone == nullptr || never == nullptr) return false;
+    InterlockedExchange(&parkWhenDone, 0);
+    ResetEvent(running);
     ResetEvent(bodyDone);
     writer = CreateThread(nullptr, 0, writerMain, nullptr, 0, nullptr);
-    return writer != nullptr;
+    if (writer == nullptr) return false;
+    // A thread starts only once the loader has told every library of it, under
+    // the loader lock: one that had not started by the library's detach (which
+    // holds that lock) would never run. Its start is waited for here, once a
+    // recording, outside the lock.
+    if (WaitForSingleObject(running, 5000) == WAIT_OBJECT_0) return true;
+    // Never started: none of its code has run, and none will.
+    TerminateThread(writer, 0);
+    CloseHandle(writer);
+    writer = nullptr;
+    return false;
 }
+
+void parkRecordingWriterWhenDone() { InterlockedExchange(&parkWhenDone, 1); }
 
 void napRecordingWriter() { WaitForSingleObject(wake, 20); }
 
@@ -260,9 +286,8 @@ void joinRecordingWriter(bool underLoaderLock) {
     if (writer == nullptr) return;
     if (underLoaderLock) {
         // The thread's end takes the loader lock, which the detach holds:
-        // waiting for the thread itself would never return. Its body's last
-        // step is the signal; after it the thread runs only the return from
-        // writerMain into the system's thread start.
+        // waiting for the thread itself would never return. The thread was
+        // told to park: it signals from inside the system's wait.
         WaitForSingleObject(bodyDone, 5000);
     } else {
         WaitForSingleObject(writer, INFINITE);
