@@ -18,15 +18,16 @@ namespace {
 
 // --- The buffer: the one thing the writer thread shares ----------------------
 
-// About a minute of the open menu at its worst, before the frame would have
-// to wait; the writer empties it every few milliseconds.
+// Many minutes of the open menu at the sizes measured (bench/
+// recording_size.sh), with a 64 KB Valtrane.ini in the header; the writer
+// empties it every 20 ms. Full, it ends the recording: the frame never waits.
 constexpr std::size_t ringSize = 1u << 20;
 unsigned char ring[ringSize];
 std::atomic<std::uint64_t> ringWritten{0};  // bytes put in, ever (the producers')
 std::atomic<std::uint64_t> ringRead{0};     // bytes taken out, ever (the writer's)
 std::atomic<bool> writerStopAsked{false};
 std::atomic<unsigned char> endReason{rf::endClosed};  // what the end record says, when asked to stop
-std::atomic<bool> writerEnded{false};  // the writer stopped on its own (a failed write, the limit)
+std::atomic<bool> writerEnded{false};  // the writer finished: asked to, or on its own (a failed write, the limit)
 std::atomic<unsigned char> writerEndReason{rf::endClosed};
 
 RecordingFile* file = nullptr;  // the writer's while it runs
@@ -295,19 +296,16 @@ void tellOnce(RecordingStop why) {
 void stopRunning(unsigned char reason);
 
 void recordedScriptWait(DWORD milliseconds) {
+    bool full = false;
     {
         unsigned char bytes[12] = {rf::tagWait};
         const std::size_t size = 1 + rf::putVarint(bytes + 1, milliseconds);
         const ProducerLock lock;
         putScriptItem(bytes, size);
+        full = overflowed;
     }
     // A recording that cannot go on ends here, in a frame of a live life, so
     // that the player can be told at once.
-    bool full = false;
-    {
-        const ProducerLock lock;
-        full = overflowed;
-    }
     // The writer's own end first: at the size limit the buffer fills behind it.
     if (writerEnded.load(std::memory_order_acquire)) {
         const unsigned char reason = writerEndReason.load(std::memory_order_relaxed);
