@@ -27,7 +27,8 @@ std::atomic<std::uint64_t> ringWritten{0};  // bytes put in, ever (the producers
 std::atomic<std::uint64_t> ringRead{0};     // bytes taken out, ever (the writer's)
 std::atomic<bool> writerStopAsked{false};
 std::atomic<unsigned char> endReason{rf::endClosed};  // what the end record says, when asked to stop
-std::atomic<bool> writerEnded{false};  // the writer finished: asked to, or on its own (a failed write, the limit)
+std::atomic<bool> writerEnded{
+    false};  // the writer finished: asked to, or on its own (a failed write, the limit)
 std::atomic<unsigned char> writerEndReason{rf::endClosed};
 
 RecordingFile* file = nullptr;  // the writer's while it runs

@@ -7,9 +7,11 @@
 // then blocks. A block is its payload's length and CRC-32 (4 bytes each,
 // little-endian) and the payload, at most maxBlockBytes: the records, one
 // after another, a record running on from one block into the next. A file
-// cut short (the game crashed) ends inside a block; every record before that
-// block's still reads. The first record is the header; the last, in a file that
-// was closed, is the end with its reason.
+// cut short (the game crashed) ends inside a block; every whole record in
+// the blocks before it still reads. The first record is the header; the
+// last, in a file that was closed, is the end with its reason. A key event
+// stands where it came among the script's items (mostly between a wait and
+// the next frame's first item).
 //
 // Records are a tag byte and fields. Numbers are unsigned LEB128 varints
 // ("v"), a signed difference zigzag-coded first; texts and byte strings are a
