@@ -70,6 +70,7 @@ bool loadSettings() {
     settings.padM_BACK = 202;
     settings.padDrift = 203;
     settings.instructionalButtons = 1;
+    settings.record = 0;
     return true;
 }
 

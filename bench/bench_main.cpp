@@ -8,6 +8,11 @@
 //                                    valgrind --tool=callgrind; scripts/bench.sh)
 //   valtrane_bench --states          prints the steady states' names, one a
 //                                    line (the budget check reads them)
+//   valtrane_bench --recording [N]   each steady state's frame with recording
+//                                    off and on: N frames of each between
+//                                    callgrind client requests ("plugin/..."
+//                                    and "recorded/..."), their times, and the
+//                                    recording's bytes per frame
 //   valtrane_bench [gbench flags]    Google Benchmark timings
 //
 // Every mode but --states first checks the streams and fails loudly if they
@@ -16,8 +21,10 @@
 #include <unistd.h>
 #include <valgrind/callgrind.h>
 
+#include <chrono>
 #include <cinttypes>
 #include <cstdio>
+#include <filesystem>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -27,6 +34,7 @@
 #include "controls/menu_presses.h"
 #include "entry/script.h"
 #include "runtime/keyboard.h"
+#include "runtime/recording.h"
 #include "settings/settings.h"
 #include "sim/stub/steady_states.h"
 #include "sim/stub/stub_runtime.h"
@@ -237,9 +245,11 @@ void countAll(int frames) {
     }
     steady_states::enterState(State::onFoot);
     countEvents("loop", emptyHandler, frames);
-    // The handler as the plugin registered it, called through the pointer the
-    // runtime holds.
-    countEvents("plugin", stub_runtime::registeredKeyboardHandler(), frames);
+    // The key table's handler, called through a pointer as the runtime calls
+    // it. The handler the plugin registers also keeps the event for a
+    // recording (runtime/recording.h): the recording's cost, not the key
+    // table's, which the baseline does not do either.
+    countEvents("plugin", onKeyboardEvent, frames);
     countEvents("baseline", baseline::onKeyboardEvent, frames);
     const int loads = frames / 10 > 0 ? frames / 10 : 1;
     countFrames("loop", "settings", emptyFrame, loads);
@@ -248,6 +258,57 @@ void countAll(int frames) {
     startMenuPresses();
     countFrames("plugin", "menuPresses", menuPressesLook, frames);
     countFrames("baseline", "settings", baselineSettingsLoad, loads);
+}
+
+// ---------------------------------------------------------------------------
+// Recording on: the same steady frames with the recorder's seam, its writer
+// thread taking the file to a temporary %LOCALAPPDATA%.
+
+double nanosecondsPerFrame(Frame frame, int count) {
+    const auto start = std::chrono::steady_clock::now();
+    runFrames(frame, count);
+    const auto elapsed = std::chrono::steady_clock::now() - start;
+    return static_cast<double>(std::chrono::duration_cast<std::chrono::nanoseconds>(elapsed).count()) / count;
+}
+
+std::uintmax_t recordingBytes(const std::filesystem::path& folder) {
+    std::uintmax_t bytes = 0;
+    std::error_code code;
+    for (const auto& entry : std::filesystem::directory_iterator(folder / "Valtrane" / "recordings", code)) {
+        bytes += entry.file_size();
+        std::filesystem::remove(entry.path(), code);
+    }
+    return bytes;
+}
+
+int measureRecording(int frames) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "valtrane-bench-recording";
+    std::filesystem::create_directories(folder);
+    setenv("LOCALAPPDATA", folder.c_str(), 1);
+    static const char ini[] = "[Recording]\nrecord=1\n";
+    std::printf("%-10s %12s %12s %14s\n", "state", "off ns", "on ns", "bytes/frame");
+    for (const steady_states::StateInfo& info : steady_states::stateTable) {
+        const Frame frame = steady_states::pluginFrame(info.state);
+        steady_states::enterState(info.state);
+        countFrames("plugin", info.name, frame, frames);
+        const double off = nanosecondsPerFrame(frame, frames);
+        steady_states::enterState(info.state);
+        RecordingLife life;
+        life.record = true;
+        life.ini = ini;
+        life.iniSize = sizeof ini - 1;
+        beginRecordingLife(life, nullptr);
+        if (!recordingRunning()) {
+            std::fputs("valtrane_bench: the recording did not start\n", stderr);
+            return 1;
+        }
+        countFrames("recorded", info.name, frame, frames);
+        const double on = nanosecondsPerFrame(frame, frames);
+        endRecordingAtDetach(false);
+        const double bytes = static_cast<double>(recordingBytes(folder)) / (2.0 * frames);
+        std::printf("%-10s %12.1f %12.1f %14.2f\n", info.name, off, on, bytes);
+    }
+    return 0;
 }
 
 // ---------------------------------------------------------------------------
@@ -262,7 +323,7 @@ void frames(benchmark::State& run, State state, bool plugin) {
 void keyboardEvents(benchmark::State& run, bool plugin) {
     steady_states::enterState(State::onFoot);
     const KeyboardHandler handler =
-        plugin ? stub_runtime::registeredKeyboardHandler() : KeyboardHandler{baseline::onKeyboardEvent};
+        plugin ? KeyboardHandler{onKeyboardEvent} : KeyboardHandler{baseline::onKeyboardEvent};
     std::int32_t released = 0;
     for (auto _ : run) {
         sendEvent(handler, released);
@@ -321,6 +382,10 @@ int main(int argc, char** argv) {
         }
         countAll(frames);
         return 0;
+    }
+    if (argc >= 2 && std::strcmp(argv[1], "--recording") == 0) {
+        const int frames = argc >= 3 ? std::atoi(argv[2]) : 3600;
+        return frames > 0 ? measureRecording(frames) : 2;
     }
     registerTimings();
     benchmark::Initialize(&argc, argv);

@@ -153,6 +153,9 @@ foreach(part PATCH TWEAK)
     set(VALTRANE_VERSION_${part} 0)
   endif()
 endforeach()
+# The same product version in a recording's header (src/runtime/recording.cpp).
+set_source_files_properties(${PROJECT_SOURCE_DIR}/src/runtime/recording.cpp PROPERTIES
+  COMPILE_DEFINITIONS "VALTRANE_PRODUCT_VERSION=\"${VALTRANE_PRODUCT_VERSION}\"")
 configure_file(${PROJECT_SOURCE_DIR}/cmake/version.h.in
   ${CMAKE_BINARY_DIR}/generated/valtrane_version.h @ONLY)
 target_sources(Valtrane PRIVATE ${PROJECT_SOURCE_DIR}/src/entry/Valtrane.rc)

@@ -100,9 +100,9 @@ for preset in "${presets[@]}"; do
       # The fuzzers are targets of the asan build; run side by side, each for
       # its whole time (10 s, 60 s when CI=true).
       stage "fuzz build" build asan
-      rm -f build/asan/tests/fuzz/*/run.log
+      rm -f build/asan/tests/fuzz/*/run.log build/asan/tests/recording/*/run.log
       stage fuzz ctest --preset fuzz
-      fuzz_logs+=(build/asan/tests/fuzz/*/run.log)
+      fuzz_logs+=(build/asan/tests/fuzz/*/run.log build/asan/tests/recording/*/run.log)
       ;;
     *)
       stage "$preset build" build "$preset"

@@ -1,6 +1,7 @@
 // valtrane-sim: runs the plugin on the simulated runtime and game.
 //   valtrane-sim run SCENARIO [--jsonl] [--natives] [--png DIR] [--png-size WxH]
-//                    [--clip FILE.gif] [--clip-every N] [--clip-size WxH]
+//                    [--clip FILE.gif] [--clip-every N] [--clip-size WxH] [--record FILE.vrec]
+//   valtrane-sim replay FILE.vrec [--natives] [--jsonl] [--png DIR] [--clip FILE.gif]
 //   valtrane-sim play [SCENARIO] [--record FILE] [--trace FILE] [--scale F]
 //   valtrane-sim settings FILE      (native build)
 #include <cstdio>
@@ -19,6 +20,8 @@ namespace {
 const char* const usage =
     "usage: valtrane-sim run SCENARIO [--jsonl] [--natives] [--png DIR] [--png-size WxH]\n"
     "                        [--clip FILE.gif] [--clip-every N] [--clip-size WxH]\n"
+    "                        [--record FILE.vrec]\n"
+    "       valtrane-sim replay FILE.vrec [--natives] [--jsonl] [--png DIR] [--clip FILE.gif]\n"
     "       valtrane-sim play [SCENARIO] [--record FILE] [--trace FILE] [--scale F]\n"
 #if VALTRANE_SIM_SETTINGS_COMMAND
     "       valtrane-sim settings FILE\n"
@@ -27,6 +30,9 @@ const char* const usage =
     "\n"
     "run       plays a scenario file and prints the trace; exit 0 when every expect\n"
     "          held, 1 when one failed, 2 when the scenario is wrong\n"
+    "replay    runs the plugin on a recording made in the game and checks each call\n"
+    "          against it; exit 0 all the same, 1 at the first difference, 2 when\n"
+    "          the file cannot be read\n"
     "play      the plugin in a window, driven from the keyboard in real time; the\n"
     "          session can be recorded as a scenario\n"
 #if VALTRANE_SIM_SETTINGS_COMMAND
@@ -53,6 +59,7 @@ int main(int argc, char** argv) {
     const std::string command = argv[1];
     if (command == "run") return valtrane_cli::runCommand(argc - 2, argv + 2);
     if (command == "play") return valtrane_cli::playCommand(argc - 2, argv + 2);
+    if (command == "replay") return valtrane_cli::replayCommand(argc - 2, argv + 2);
 #if VALTRANE_SIM_SETTINGS_COMMAND
     if (command == "settings") return valtrane_cli::settingsCommand(argc - 2, argv + 2);
 #else

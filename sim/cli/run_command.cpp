@@ -22,6 +22,7 @@ namespace {
 const char* const runUsage =
     "usage: valtrane-sim run SCENARIO [--jsonl] [--natives] [--png DIR] [--png-size WxH]\n"
     "                    [--clip FILE.gif] [--clip-every N] [--clip-size WxH]\n"
+    "                    [--record FILE.vrec]\n"
     "\n"
     "Plays SCENARIO (see docs/scenarios.md) against the plugin and prints the trace.\n"
     "  --jsonl          one JSON object per event instead of plain text\n"
@@ -34,6 +35,9 @@ const char* const runUsage =
     "                   until the next; the same run gives the same file\n"
     "  --clip-every N   a picture every N game frames (default 3)\n"
     "  --clip-size WxH  size of the screen in the clip (default 960x540)\n"
+    "  --record FILE    play the run with recording switched on, as a player's\n"
+    "                   Valtrane.ini would ([Recording] record=1), and keep the\n"
+    "                   plugin's recording as FILE (valtrane-sim replay FILE)\n"
 #if !VALTRANE_SIM_SCREENSHOTS
     "                   (screenshots and clips need the native build; without\n"
     "                   --png the screenshot command is skipped and the trace is\n"
@@ -105,6 +109,10 @@ int runCommand(int argc, char** argv) {
             }
         } else if (arg == "--clip" && i + 1 < argc) {
             clipPath = argv[++i];
+        } else if (arg == "--record" && i + 1 < argc) {
+            // Taken from where valtrane-sim was started, as --png is.
+            std::error_code code;
+            options.recordTo = std::filesystem::absolute(argv[++i], code).string();
         } else if (arg == "--clip-every" && i + 1 < argc) {
             char* end = nullptr;
             const long every = std::strtol(argv[++i], &end, 10);

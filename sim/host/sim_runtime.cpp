@@ -159,6 +159,7 @@ void Runtime::doScriptWait(std::uint32_t ms) {
     }
     if (ms != 0) waitFault(ms);
     ++waitCount_;
+    if (onWait_) onWait_(ms);
     context_->yield();
 }
 

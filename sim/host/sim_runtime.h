@@ -62,6 +62,24 @@ public:
     // reads the keyboard too.
     void setKeyHook(std::function<void(std::uint32_t, bool)> onKey) { onKey_ = std::move(onKey); }
 
+    // A replay answers the plugin's clock and key-state reads, and checks its
+    // waits, from a recording: while set, these answer GetTickCount and
+    // GetAsyncKeyState in place of the virtual clock and the keyboard, and
+    // see each scriptWait before the script yields.
+    void setPluginClock(std::function<std::uint32_t()> clock) { pluginClock_ = std::move(clock); }
+    void setPluginKeyState(std::function<short(int)> keyState) { pluginKeyState_ = std::move(keyState); }
+    void setWaitHook(std::function<void(std::uint32_t)> onWait) { onWait_ = std::move(onWait); }
+    // ...and its rand(), which is otherwise the C runtime's.
+    void setPluginRandom(std::function<int()> random) { pluginRandom_ = std::move(random); }
+    bool answersRandom() const { return static_cast<bool>(pluginRandom_); }
+    int pluginRandom() const { return pluginRandom_(); }
+    // What the plugin's GetTickCount and GetAsyncKeyState answer.
+    std::uint32_t pluginTick() const { return pluginClock_ ? pluginClock_() : tick(); }
+    short pluginKeyState(int key) const {
+        if (pluginKeyState_) return pluginKeyState_(key);
+        return key >= 0 && keyboard_.isDown(static_cast<std::uint32_t>(key)) ? static_cast<short>(0x8000) : 0;
+    }
+
     // Called when the script ends: the runtime unregistered it.
     void setScriptEndHook(std::function<void()> onScriptEnd) { onScriptEnd_ = std::move(onScriptEnd); }
 
@@ -180,6 +198,10 @@ private:
     std::function<void()> onFrameEnd_;
     std::function<void(std::uint32_t, bool)> onKey_;
     std::function<void()> onScriptEnd_;
+    std::function<std::uint32_t()> pluginClock_;
+    std::function<short(int)> pluginKeyState_;
+    std::function<void(std::uint32_t)> onWait_;
+    std::function<int()> pluginRandom_;
 
     bool callOpen_ = false;
     NativeCall pending_;

@@ -43,16 +43,20 @@ const ScriptHookBindings bindings = {
 // The plugin's clock. Outside a simulated run (no runtime) it is the real one.
 DWORD WINAPI virtualGetTickCount() {
     const Runtime* current = Runtime::current();
-    return current != nullptr ? current->tick() : GetTickCount();
+    return current != nullptr ? current->pluginTick() : GetTickCount();
 }
 
 // The plugin's view of which keys are down: the simulated keyboard's, never
 // the machine's own.
 SHORT WINAPI virtualGetAsyncKeyState(int key) {
     const Runtime* current = Runtime::current();
-    if (current == nullptr || key < 0 || !current->keyboard().isDown(static_cast<std::uint32_t>(key)))
-        return 0;
-    return static_cast<SHORT>(0x8000);
+    return current != nullptr ? current->pluginKeyState(key) : 0;
+}
+
+// The plugin's rand(): the C runtime's, or a replay's.
+int virtualRand() {
+    const Runtime* current = Runtime::current();
+    return current != nullptr && current->answersRandom() ? current->pluginRandom() : std::rand();
 }
 
 std::wstring defaultPluginPath() {
@@ -167,6 +171,11 @@ void Runtime::loadPlugin() {
     }
     if (patchImport(plugin, "GetAsyncKeyState", reinterpret_cast<void*>(virtualGetAsyncKeyState)) <= 0) {
         fault("the plugin's GetAsyncKeyState could not be pointed at the simulated keyboard");
+    }
+    // The same C runtime as this program's, whose rand() it calls, unless a
+    // replay answers it.
+    if (patchImport(plugin, "rand", reinterpret_cast<void*>(virtualRand)) <= 0) {
+        fault("the plugin's rand could not be pointed at the runtime");
     }
 }
 

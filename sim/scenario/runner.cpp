@@ -7,6 +7,7 @@
 #include <map>
 #include <sstream>
 
+#include "sim/common/local_app_data.h"
 #include "sim/common/scratch_folder.h"
 #include "sim/game/game.h"
 #include "sim/host/sim_runtime.h"
@@ -90,11 +91,21 @@ private:
     bool start() {
         started_ = true;
         std::string error;
-        const bool ready = folder_.create("valtrane-sim-", error) &&
-                           (!hasIni_ || folder_.writeFile("Valtrane.ini", ini_, error)) &&
-                           folder_.enter(error) && loader_.load(error);
+        const bool recording = !options_.recordTo.empty();
+        const bool ready =
+            folder_.create("valtrane-sim-", error) &&
+            (!(hasIni_ || recording) || folder_.writeFile("Valtrane.ini", playersIni(ini_), error)) &&
+            folder_.enter(error) && loader_.load(error);
+        if (recording) pointLocalAppData(folder_.path() / "appdata");
         if (!ready) std::fprintf(err_, "valtrane-sim: %s\n", error.c_str());
         return ready;
+    }
+
+    // The file as the player's: with recording switched on when the run
+    // keeps one.
+    std::string playersIni(const std::string& ini) const {
+        if (options_.recordTo.empty()) return ini;
+        return ini + (ini.empty() || ini.back() == '\n' ? "" : "\n") + "[Recording]\nrecord=1\n";
     }
 
     int finish(int result) {
@@ -102,9 +113,36 @@ private:
             loader_.unload();
             std::string error;
             folder_.leave(error);
+            if (!options_.recordTo.empty() && !keepRecordings() && result == exitPassed) result = exitFailed;
         }
         if (result == exitPassed && !checkFaults()) return exitFailed;
         return result;
+    }
+
+    // The plugin's recordings, oldest first, as recordTo, NAME-2.vrec...
+    bool keepRecordings() {
+        namespace fs = std::filesystem;
+        const std::vector<fs::path> made = recordingsUnder(folder_.path() / "appdata");
+        if (made.empty()) {
+            std::fprintf(err_, "valtrane-sim: --record: the plugin wrote no recording\n");
+            return false;
+        }
+        const fs::path target(options_.recordTo);
+        for (std::size_t i = 0; i < made.size(); ++i) {
+            fs::path to = target;
+            if (i > 0) {
+                to = target.parent_path() /
+                     (target.stem().string() + "-" + std::to_string(i + 1) + target.extension().string());
+            }
+            std::error_code code;
+            fs::copy_file(made[i], to, fs::copy_options::overwrite_existing, code);
+            if (code) {
+                std::fprintf(err_, "valtrane-sim: --record: cannot write %s: %s\n", to.string().c_str(),
+                             code.message().c_str());
+                return false;
+            }
+        }
+        return true;
     }
 
     void emit(const TraceEvent& event) {
@@ -221,7 +259,7 @@ private:
         editingIni_ = true;
         editedIni_ += line + "\n";
         std::string error;
-        if (folder_.writeFile("Valtrane.ini", editedIni_, error)) {
+        if (folder_.writeFile("Valtrane.ini", playersIni(editedIni_), error)) {
             emit({runtime_.tick(), runtime_.frame(), "file", {{"what", "edited Valtrane.ini: " + line}}});
             return exitPassed;
         }

@@ -27,6 +27,11 @@ struct RunOptions {
     // Called after every frame: valtrane-sim play draws the window and keeps
     // to the wall clock there. Nothing it does reaches the plugin or the world.
     std::function<void()> afterFrame;
+    // Where to keep the plugin's recording of the run: the run is played as a
+    // player's Valtrane.ini with [Recording] record=1 would play it (the
+    // setting added to the scenario's file, or a file of its own). A second
+    // file (after a developer's reload) is kept as NAME-2.vrec, and so on.
+    std::string recordTo;
     // Sees every trace event as it is written (also when the trace goes to no
     // file: pass out as nullptr).
     std::function<void(const TraceEvent&)> traceObserver;

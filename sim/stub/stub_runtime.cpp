@@ -2,6 +2,7 @@
 // must do. Linked in place of the simulated runtime.
 #include "sim/stub/stub_runtime.h"
 
+#include <cstdlib>
 #include <cstring>
 
 #include "runtime/runtime.h"
@@ -142,6 +143,8 @@ PUINT64 nativeCall() {
 }
 
 DWORD GetTickCount() { return mr::tickNow; }
+// The C runtime's rand(), as Windows has it.
+int runtimeRandom() { return std::rand(); }
 // One script, never restarted: always the same fibre.
 void* GetCurrentFiber() { return &mr::current; }
 // No keyboard: no key is down.

@@ -23,6 +23,7 @@
 
 #include "controls/feed_gate.h"
 #include "runtime/runtime.h"
+#include "runtime/runtime_seam.h"
 #include "runtime/script_fibre.h"
 #include "state/plugin_state.h"
 
@@ -30,7 +31,7 @@
 // to a replaced life.
 inline bool waitOneFrame() {
     void* const fibre = currentScriptFibre();
-    scriptWait(0);
+    runtimeSeam.scriptWait(0);
     pluginState.lifeReplaced = currentScriptFibre() != fibre;
     return !pluginState.lifeReplaced;
 }

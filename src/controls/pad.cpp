@@ -19,7 +19,7 @@ void trackPadChord() {
     blockChordControls();
     if (isDisabledControlJustReleased(frontEndControlGroup, settings.padOpenMenuPress)) {
         pluginState.padChordReleased = true;
-        pluginState.padChordReleaseTick = GetTickCount();
+        pluginState.padChordReleaseTick = scriptTickCount();
     }
 }
 
@@ -30,5 +30,6 @@ bool takePadChordRelease() {
     // period is over, up to 200 ms later: a release noted while it is open
     // is kept until that look.
     if (pluginState.menuOpen) return true;
-    return static_cast<std::uint32_t>(GetTickCount() - pluginState.padChordReleaseTick) < keyReleasedWindowMs;
+    return static_cast<std::uint32_t>(scriptTickCount() - pluginState.padChordReleaseTick) <
+           keyReleasedWindowMs;
 }

@@ -3,11 +3,13 @@
 #include <cstdlib>
 
 #include "entry/frame_pass.h"
+#include "features/life_recording.h"
 #include "state/plugin_state.h"
 
 void scriptMain() {
     beginScriptLife();
-    std::srand(GetTickCount());
+    beginLifeRecording();
+    std::srand(scriptTickCount());
     while (runFramePass()) {
     }
 }

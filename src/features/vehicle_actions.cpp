@@ -38,11 +38,11 @@ void spawnVehicle(const VehicleSpawn& spawn) {
     // Every frame of the wait is one in which the game is ready: a frame that
     // is not ends the spawn at once. So the wait's clock runs only while it
     // counts.
-    const std::uint32_t start = GetTickCount();
+    const std::uint32_t start = scriptTickCount();
     for (;;) {
         requestModel(model);
         if (hasModelLoaded(model)) break;
-        if (static_cast<std::uint32_t>(GetTickCount() - start) >= modelWaitLimitMs) {
+        if (static_cast<std::uint32_t>(scriptTickCount() - start) >= modelWaitLimitMs) {
             releaseModel(model);
             postNotification(spawn.notLoadedText);
             return;
@@ -72,9 +72,9 @@ void spawnVehicle(const VehicleSpawn& spawn) {
     const SpawnColour colour = spawn.colour;
     if (colour.random) {
         // Three draws in this order: blue first, then green, then red.
-        const std::int32_t blue = std::rand() % 255;
-        const std::int32_t green = std::rand() % 255;
-        const std::int32_t red = std::rand() % 255;
+        const std::int32_t blue = scriptRandom() % 255;
+        const std::int32_t green = scriptRandom() % 255;
+        const std::int32_t red = scriptRandom() % 255;
         setVehicleCustomPrimaryColour(vehicle, red, green, blue);
     } else {
         setVehicleCustomPrimaryColour(vehicle, colour.red, colour.green, colour.blue);

@@ -30,11 +30,11 @@ std::uint32_t asKey(std::int32_t setting) { return static_cast<std::uint32_t>(se
 // stretch the period. False when a new frame found the game no longer ready:
 // the menu has closed.
 bool drawForPeriod(std::uint32_t periodMs) {
-    const std::uint32_t start = GetTickCount();
+    const std::uint32_t start = scriptTickCount();
     do {
         drawMenuFrame();
         if (!waitNextFrame()) return false;
-    } while (static_cast<std::uint32_t>(GetTickCount() - start) < periodMs);
+    } while (static_cast<std::uint32_t>(scriptTickCount() - start) < periodMs);
     return true;
 }
 

@@ -1,11 +1,14 @@
 // The one path from the plugin to a game native: nativeInit, one 64-bit slot per
-// argument, nativeCall, and the result read at once from the result area.
+// argument, nativeCall, and the result read at once from the result area. All
+// through the runtime's seam (runtime/runtime_seam.h), each push and call of
+// the kind a recording must know: a text, a variable's address, a value.
 #pragma once
 
 #include <cstring>
 #include <type_traits>
 
 #include "runtime/runtime.h"
+#include "runtime/runtime_seam.h"
 #include "natives/types.h"
 
 namespace native_detail {
@@ -23,6 +26,33 @@ inline UINT64 toSlot(T value) {
 
 // Booleans travel as 32-bit integers 0 or 1.
 inline UINT64 toSlot(bool value) { return value ? 1u : 0u; }
+
+// A text goes out as its address, a variable the game writes as its address:
+// a recording keeps the text, and the variable's value before and after.
+template <typename T>
+inline void push(T value) {
+    if constexpr (std::is_same_v<T, const char*> || std::is_same_v<T, char*>) {
+        runtimeSeam.nativePushText(toSlot(value));
+    } else if constexpr (std::is_pointer_v<T>) {
+        static_assert(sizeof(*value) == 4, "a native writes through an address into a 32-bit variable");
+        runtimeSeam.nativePushAddress(toSlot(value));
+    } else {
+        runtimeSeam.nativePush64(toSlot(value));
+    }
+}
+
+template <typename R>
+inline const UINT64* call() {
+    if constexpr (std::is_void_v<R>) {
+        return runtimeSeam.nativeCall();
+    } else if constexpr (std::is_same_v<R, const char*>) {
+        return runtimeSeam.nativeCallForText();
+    } else if constexpr (sizeof(R) == 24) {
+        return runtimeSeam.nativeCallForVector();
+    } else {
+        return runtimeSeam.nativeCallForValue();
+    }
+}
 
 template <typename R>
 inline R readResult(const UINT64* area) {
@@ -46,9 +76,9 @@ inline bool readResult<bool>(const UINT64* area) {
 
 template <typename R = void, typename... Args>
 inline R invokeNative(NativeHash hash, Args... args) {
-    nativeInit(hash);
-    (nativePush64(native_detail::toSlot(args)), ...);
-    const UINT64* area = nativeCall();
+    runtimeSeam.nativeInit(hash);
+    (native_detail::push(args), ...);
+    const UINT64* area = native_detail::call<R>();
     if constexpr (std::is_void_v<R>) {
         (void)area;
     } else {

@@ -165,3 +165,8 @@ void clearKeyState(std::uint32_t key) {
     state.released.store(0, relaxed);
     state.downCode.store(0, relaxed);
 }
+
+std::uint32_t keyRecordedAlsoAs(DWORD key, BYTE scanCode, BOOL isExtended) {
+    const AlsoRecordedAs& also = alsoRecordedAs(scanCode, isExtended);
+    return also.sentCode == key ? also.code : keyCodeCount;
+}

@@ -27,6 +27,7 @@
 #include <cstdint>
 
 #include "runtime/runtime.h"
+#include "runtime/runtime_seam.h"
 
 // Every field is a whole 32-bit value shared with the keyboard handler's
 // context without a lock; relaxed atomics give exactly that.
@@ -80,6 +81,11 @@ const AlsoRecordedAs& alsoRecordedAs(BYTE scanCode, BOOL isExtended);
 std::uint32_t genericCodeOf(std::uint32_t code);
 void clearKeyState(std::uint32_t key);
 
+// The second code an event is recorded under (a sided or a keypad code), or
+// keyCodeCount when none: what a recording asks to know whether the plugin
+// reads a key.
+std::uint32_t keyRecordedAlsoAs(DWORD key, BYTE scanCode, BOOL isExtended);
+
 // The queries run in every frame, mostly for keys without a recent event:
 // defined here so that such a key costs its caller a few loads and no call.
 namespace key_detail {
@@ -90,11 +96,11 @@ constexpr auto relaxed = std::memory_order_relaxed;
 // window stays right when GetTickCount wraps (every 49.7 days of uptime).
 inline bool lastEventWithin(const KeyState& state, std::uint32_t windowMs) {
     const std::uint32_t tick = state.lastEventTick.load(relaxed);
-    return static_cast<std::uint32_t>(GetTickCount() - tick) < windowMs;
+    return static_cast<std::uint32_t>(scriptTickCount() - tick) < windowMs;
 }
 
 inline bool isDownNow(std::uint32_t code) {
-    return (static_cast<unsigned short>(GetAsyncKeyState(static_cast<int>(code))) & 0x8000u) != 0;
+    return (static_cast<unsigned short>(scriptAsyncKeyState(static_cast<int>(code))) & 0x8000u) != 0;
 }
 
 }  // namespace key_detail

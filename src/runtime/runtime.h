@@ -43,6 +43,8 @@ DWORD GetTickCount();
 void* GetCurrentFiber();
 // The most significant bit is set while the key is down now.
 short GetAsyncKeyState(int key);
+// The C runtime's rand(), as the host answers it (Windows: the C runtime's own).
+int runtimeRandom();
 #endif
 
 using ScriptFunction = void (*)();

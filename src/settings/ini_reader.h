@@ -101,9 +101,9 @@ int iniParsePieces(IniNextPiece next, void* source, const IniKey* keys, std::siz
 // The same over bytes in memory, split into pieces exactly as fgets splits a
 // file opened on a POSIX system (no text-mode translation: on Windows, "\r\n"
 // and a Ctrl-Z are the C library's business before the reader sees a line).
-// Any bytes are accepted, NUL included; never negative. Only for hosts (the
-// tests and the fuzzers): defined in ini_buffer_for_hosts.cpp, which
-// Valtrane.asi does not hold.
+// Any bytes are accepted, NUL included; never negative. A recording reads
+// each life's Valtrane.ini as bytes, to keep them and the settings they give
+// alike (ini_buffer.cpp).
 int iniParseBuffer(const char* data, std::size_t size, const IniKey* keys, std::size_t keyCount,
                    IniValue* values, IniEvents events = {});
 
@@ -122,7 +122,7 @@ public:
     // Opens fileName for reading in text mode. keys must outlive the reader;
     // events are told as the file is parsed, during construction.
     IniReader(const char* fileName, const IniKey* keys, std::size_t keyCount, IniEvents events = {});
-    // Parses bytes in memory instead of a file (iniParseBuffer; only for hosts).
+    // Parses bytes in memory instead of a file (iniParseBuffer).
     IniReader(const char* data, std::size_t size, const IniKey* keys, std::size_t keyCount,
               IniEvents events = {});
 

@@ -16,10 +16,7 @@ struct SettingKeys {
 };
 const SettingKeys settingKeys;
 
-}  // namespace
-
-int readSettingsFile(Settings& settings, IniEvents events) {
-    const IniReader reader("Valtrane.ini", settingKeys.keys, settingCount, events);
+int readSettings(Settings& settings, const IniReader& reader) {
     const int result = reader.parseError();
     if (result < 0) return result;
     // Malformed lines do not stop loading: a positive result still reads on.
@@ -28,6 +25,16 @@ int readSettingsFile(Settings& settings, IniEvents events) {
         member = reader.getInteger(settingTable[i].section, settingTable[i].name, member);
     }
     return result;
+}
+
+}  // namespace
+
+int readSettingsFile(Settings& settings, IniEvents events) {
+    return readSettings(settings, IniReader("Valtrane.ini", settingKeys.keys, settingCount, events));
+}
+
+int loadSettingsFromBytes(Settings& settings, const char* data, std::size_t size) {
+    return readSettings(settings, IniReader(data, size, settingKeys.keys, settingCount));
 }
 
 const char* switchNameOf(std::uint32_t value) { return value == 0 ? "off" : "on"; }

@@ -2,8 +2,8 @@
 // keyboard's keys, section [Keyboard], as Windows virtual-key codes (a value
 // outside 0..254, negative included, matches no key), the pad's buttons,
 // section [Gamepad], as the game's front-end control indices (a value outside
-// 0..360, such as -1, turns that input off), and the menu's switches, section
-// [Menu], a number (0 off). The values themselves are in settings_values.h,
+// 0..360, such as -1, turns that input off), and the switches of sections
+// [Menu] and [Recording], a number (0 off). The values themselves are in settings_values.h,
 // which the plugin's state includes; this header only the units that read the
 // file or name its settings.
 #pragma once
@@ -50,6 +50,7 @@ inline constexpr SettingInfo settingTable[] = {
     {"Gamepad",  "padM_BACK",            &Settings::padM_BACK,            padButtonFromName, padButtonNameOf, SettingKind::padButton},
     {"Gamepad",  "padDrift",             &Settings::padDrift,             padButtonFromName, padButtonNameOf, SettingKind::padButton},
     {"Menu",     "instructionalButtons", &Settings::instructionalButtons, nullptr,           switchNameOf,    SettingKind::onOff},
+    {"Recording", "record",              &Settings::record,               nullptr,           switchNameOf,    SettingKind::onOff},
 };
 // clang-format on
 inline constexpr std::size_t settingCount = sizeof settingTable / sizeof settingTable[0];
@@ -68,3 +69,7 @@ inline constexpr std::size_t settingCount = sizeof settingTable / sizeof setting
 // record of problems (settings_problems.h); defined in
 // settings_load_for_hosts.cpp, which Valtrane.asi does not hold.
 int loadSettings(Settings& settings);
+
+// The same reading over the file's bytes, as they were read (a life's
+// recording reads them once for itself, runtime/recording.h).
+int loadSettingsFromBytes(Settings& settings, const char* data, std::size_t size);

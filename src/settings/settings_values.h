@@ -24,6 +24,8 @@ struct Settings {
     std::int32_t padDrift = 203;          // X: drift while held
 
     std::int32_t instructionalButtons = 1;  // the game's help strip while the menu is open; 0: none
+
+    std::int32_t record = 0;  // a recording of each life, for valtrane-sim to replay; 0: none
 };
 
 // Backspace: the menu's second back key, fixed; no setting moves it.

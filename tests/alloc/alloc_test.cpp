@@ -1,8 +1,9 @@
 // The plugin allocates nothing in its steady frames: 1,000 frames of each
-// state after its first one, and 1,000 keyboard events, under a count of every
-// heap allocation in the program. The plugin runs on the stub runtime, which
+// state after its first one (with recording off and on), and 1,000 keyboard
+// events, under a count of every heap allocation in the program. The plugin runs on the stub runtime, which
 // allocates nothing itself.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -11,6 +12,7 @@
 #include <string>
 
 #include "entry/script.h"
+#include "runtime/recording.h"
 #include "settings/settings.h"
 #include "sim/stub/steady_states.h"
 #include "sim/stub/stub_runtime.h"
@@ -72,6 +74,27 @@ TEST_P(Allocations, NoneInSteadyFrames) {
     counting_allocator::start();
     for (int i = 0; i < steadyFrames; ++i) frame();
     EXPECT_EQ(counting_allocator::stop(), 0u) << GetParam().description;
+}
+
+// With recording on: the recorder encodes into its fixed buffers, and its
+// writer thread takes the file to a temporary %LOCALAPPDATA%.
+TEST_P(Allocations, NoneInRecordedFrames) {
+    const std::string folder = ::testing::TempDir() + "valtrane-alloc-recording";
+    mkdir(folder.c_str(), 0777);
+    setenv("LOCALAPPDATA", folder.c_str(), 1);
+    steady_states::enterState(GetParam().state);
+    static const char ini[] = "[Recording]\nrecord=1\n";
+    RecordingLife life;
+    life.record = true;
+    life.ini = ini;
+    life.iniSize = sizeof ini - 1;
+    beginRecordingLife(life, nullptr);
+    ASSERT_TRUE(recordingRunning());
+    const steady_states::Frame frame = steady_states::pluginFrame(GetParam().state);
+    counting_allocator::start();
+    for (int i = 0; i < steadyFrames; ++i) frame();
+    EXPECT_EQ(counting_allocator::stop(), 0u) << GetParam().description;
+    endRecordingAtDetach(false);
 }
 
 INSTANTIATE_TEST_SUITE_P(States, Allocations, ::testing::ValuesIn(steady_states::stateTable),

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "runtime/keyboard.h"
+#include "runtime/recording.h"
 #include "entry/script.h"
 #include "natives/hashes.h"
 #include "tests/support/plugin_fixture.h"
@@ -27,7 +28,7 @@ HINSTANCE fakeModule() { return reinterpret_cast<HINSTANCE>(std::uintptr_t{0x7FF
 TEST_F(RuntimeTest, AttachRegistersScriptThenHandlerAndDetachUndoesBothInOrder) {
     EXPECT_EQ(DllMain(fakeModule(), 1, nullptr), 1);
     EXPECT_EQ(runtime.script(), &scriptMain);
-    EXPECT_EQ(runtime.keyboardHandler(), &onKeyboardEvent);
+    EXPECT_EQ(runtime.keyboardHandler(), &recordedKeyboardEvent);
     EXPECT_EQ(runtime.registeredModule(), fakeModule());
 
     EXPECT_EQ(DllMain(fakeModule(), 0, nullptr), 1);

@@ -114,8 +114,9 @@ std::vector<std::string> problemsOf(const std::string& text) {
         const std::string wanted = flowed(phrase);
         if (flowing.find(wanted) == std::string::npos) problems.push_back("does not say: " + wanted);
     }
-    // A setting's row: two spaces, its name, two or more spaces, its default.
-    const std::regex row(R"(^  ([a-z]+[A-Z][A-Za-z_]*) {2,}(\S+(?: \(\d+\))?)(?: {2,}.*)?\r?$)");
+    // A setting's row: two spaces, its name (record, keyOpenMenu), two or more
+    // spaces, its default.
+    const std::regex row(R"(^  ([a-z]+(?:[A-Z][A-Za-z_]*)?) {2,}(\S+(?: \(\d+\))?)(?: {2,}.*)?\r?$)");
     std::set<std::string> rows;
     std::istringstream lines(text);
     for (std::string line; std::getline(lines, line);) {

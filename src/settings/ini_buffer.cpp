@@ -1,5 +1,5 @@
-// The reader over bytes in memory, for the tests and the fuzzers, which feed it
-// what no file system should hold.
+// The reader over bytes in memory: a recording's copy of Valtrane.ini, and the
+// tests' and the fuzzers' inputs, which no file system should hold.
 #include "settings/ini_reader.h"
 
 namespace {
