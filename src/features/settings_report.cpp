@@ -2,6 +2,7 @@
 
 #include "controls/feed_gate.h"
 #include "settings/settings_problems.h"
+#include "settings/settings.h"
 #include "state/plugin_state.h"
 
 void tellSettingsProblems() {
@@ -18,4 +19,19 @@ void tellSettingsProblems() {
         formatMoreSettingsProblems(problems.total - told, message, sizeof message);
         postNotification(message);
     }
+}
+
+void loadSettingsForLife() {
+    pluginState.settingsFileMissing = loadSettings(pluginState.settings, pluginState.settingsProblems) < 0;
+    pluginState.settingsUntold = true;
+    pluginState.settingsLoaded = true;
+    pluginState.menuControlsReady = false;  // worked out again from what was read
+}
+
+void tellSettingsOfLife() {
+    pluginState.settingsUntold = false;
+    // A life starts at every loaded save, under its loading screen and fade:
+    // the feed gate tells the player once the game can show it.
+    if (pluginState.settingsFileMissing) postNotification("Valtrane.ini is Missing");
+    if (pluginState.settingsProblems.total > 0) tellSettingsProblems();
 }

@@ -9,6 +9,8 @@
 
 #include <cstdint>
 
+#include "state/plugin_state.h"
+
 // The most problems told one by one; the rest are counted in one more post.
 inline constexpr std::uint32_t settingsProblemsTold = 3;
 
@@ -17,3 +19,18 @@ inline constexpr std::uint32_t settingsProblemsTold = 3;
 // rest: settingsProblemsTold + 1 posts at most, which the feed gate holds all
 // together when the game cannot show them yet.
 void tellSettingsProblems();
+
+// Reads Valtrane.ini in a life's first frame, whatever the outcome: a missing
+// file is not looked for again until the next loaded save. What it got wrong
+// is told by tellSettingsOnce. Inline, so that every later frame costs a test.
+void loadSettingsForLife();
+inline void loadSettingsOnce() {
+    if (!pluginState.settingsLoaded) loadSettingsForLife();
+}
+
+// Tells the player, once a reading, that Valtrane.ini is missing or what it
+// got wrong; the feed gate holds it until the game can show it.
+void tellSettingsOfLife();
+inline void tellSettingsOnce() {
+    if (pluginState.settingsUntold) tellSettingsOfLife();
+}

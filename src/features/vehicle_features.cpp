@@ -37,18 +37,6 @@ void sendDamageSet(VehicleHandle vehicle, bool god) {
 }  // namespace
 
 void updateVehicleFeatures() {
-    if (!pluginState.settingsLoaded) {
-        // Read once a life, whatever the outcome: a missing file is not looked
-        // for again until the next loaded save. A life starts at every loaded
-        // save, under its loading screen and fade: the feed gate tells the
-        // player once the game can show it.
-        if (loadSettings(pluginState.settings, pluginState.settingsProblems) < 0) {
-            postNotification("Valtrane.ini is Missing");
-        }
-        if (pluginState.settingsProblems.total > 0) tellSettingsProblems();
-        pluginState.settingsLoaded = true;
-        pluginState.menuControlsReady = false;  // worked out again from what was read
-    }
     const PedHandle ped = playerPedId();
     const VehicleHandle vehicle = vehiclePedIsUsing(ped);
     if (!isPedInAnyVehicle(ped, true)) return;

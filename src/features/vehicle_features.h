@@ -4,9 +4,7 @@
 // the menu calls restoreVehicleDamage when car god mode is switched off.
 #pragma once
 
-// The per-frame pass: loads the settings on its first call (telling the player
-// when Valtrane.ini is missing), then, while the player sits in a vehicle,
-// applies drift grip (drift mode on; the drift key or the pad's drift button
+// The per-frame pass: while the player sits in a vehicle, applies drift grip (drift mode on; the drift key or the pad's drift button
 // held) and the damage settings (drift mode or car
 // god mode on: the invulnerable set with god mode, the normal set without).
 void updateVehicleFeatures();

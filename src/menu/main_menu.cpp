@@ -103,8 +103,7 @@ void pollMenuKey() {
         openMenuOnRelease(key);
         if (pluginState.lifeReplaced) return;
     }
-    // The one native of a frame with the keyboard in use: which device is.
-    notePadInUse();
+    // The chord, with the pad in use as this frame found it (notePadInUse).
     if (pluginState.padInUse) openMenuOnPadChord();
 }
 

@@ -29,6 +29,10 @@ struct HeldNotifications {
 struct PluginState {
     Settings settings;
     bool settingsLoaded = false;
+    // This life's reading found no Valtrane.ini; what it found (or that it
+    // found none) is still to be told.
+    bool settingsFileMissing = false;
+    bool settingsUntold = false;
     // What this life's reading of Valtrane.ini got wrong.
     SettingsProblems settingsProblems = {};
     HeldNotifications heldNotifications = {};

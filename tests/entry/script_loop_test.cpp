@@ -74,6 +74,9 @@ protected:
 
 // A pass with the keyboard in use: the menu trigger asks which device is in
 // use, then the vehicle features ask their three questions.
+// A closed frame's natives: the device in use, then the vehicle's queries.
+const std::vector<std::uint64_t> vehicleQueries = {nh::playerPedId, nh::vehiclePedIsUsing,
+                                                   nh::isPedInAnyVehicle};
 const std::vector<std::uint64_t> featureQueries = {nh::isUsingKeyboardAndMouse, nh::playerPedId,
                                                    nh::vehiclePedIsUsing, nh::isPedInAnyVehicle};
 
@@ -111,9 +114,11 @@ TEST_F(ScriptLoop, MenuRunsFirstAndTheFeaturesRunInTheFrameItCloses) {
                                               nh::isPlayerSwitchInProgress,
                                               nh::playerId,
                                               nh::isPlayerPlaying};
-    ASSERT_GT(opening.size(), ready.size());
-    EXPECT_EQ(std::vector<std::uint64_t>(opening.begin(), opening.begin() + 8), ready);
-    EXPECT_EQ(opening[8], nh::playSoundFrontend);
+    // The frame asks for the device in use first, before the menu key.
+    ASSERT_GT(opening.size(), ready.size() + 1);
+    EXPECT_EQ(opening[0], nh::isUsingKeyboardAndMouse);
+    EXPECT_EQ(std::vector<std::uint64_t>(opening.begin() + 1, opening.begin() + 9), ready);
+    EXPECT_EQ(opening[9], nh::playSoundFrontend);
     EXPECT_EQ(std::count(opening.begin(), opening.end(), nh::playerPedId), 0);
 
     runtime.sendKeyEvent(8, false);  // Backspace closes the menu at its next sampling
@@ -123,14 +128,15 @@ TEST_F(ScriptLoop, MenuRunsFirstAndTheFeaturesRunInTheFrameItCloses) {
         if (std::count(closing.begin(), closing.end(), nh::playerPedId) != 0) break;
     }
     // The closing sound, the menu's inputs kept from the game in its last
-    // frame, its help strip given back, then the rest of the pass.
+    // frame, its help strip given back, then the rest of the pass (the device
+    // was asked as the menu's last frame began).
     const auto sound = std::find(closing.rbegin(), closing.rend(), nh::playSoundFrontend);
     ASSERT_NE(sound, closing.rend());
     std::vector<std::uint64_t> afterSound(sound.base(), closing.end());
-    ASSERT_GE(afterSound.size(), featureQueries.size() + 1);
-    const std::vector<std::uint64_t> tail(afterSound.end() - 4, afterSound.end());
-    EXPECT_EQ(tail, featureQueries);
-    afterSound.resize(afterSound.size() - 4);
+    ASSERT_GE(afterSound.size(), vehicleQueries.size() + 1);
+    const std::vector<std::uint64_t> tail(afterSound.end() - 3, afterSound.end());
+    EXPECT_EQ(tail, vehicleQueries);
+    afterSound.resize(afterSound.size() - 3);
     ASSERT_FALSE(afterSound.empty());
     EXPECT_EQ(afterSound.back(), nh::setScaleformMovieAsNoLongerNeeded);
     afterSound.pop_back();

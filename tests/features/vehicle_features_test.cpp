@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "features/settings_report.h"
 #include "sim/common/scratch_folder.h"
 #include "tests/features/features_fixture.h"
 
@@ -184,7 +185,8 @@ TEST_F(FeaturesTest, TurningDriftOffLeavesTheGripReducedUntilDriftIsBack) {
     EXPECT_FALSE(game.playerVehicle()->gripReduced);
 }
 
-// The settings are read in the first pass, on foot too, and never again.
+// The settings are read in a life's first frame, on foot too, and never
+// again; what the reading found is told once.
 class SettingsLoad : public FeaturesTest {
 protected:
     SettingsLoad() {
@@ -193,6 +195,16 @@ protected:
         EXPECT_TRUE(folder_.create("valtrane-features-", error) && folder_.enter(error)) << error;
     }
     void writeIni(const char* text) { std::ofstream("Valtrane.ini") << text; }
+    // The frame's settings and problems steps, then the vehicle's.
+    std::vector<Issued> featureFrame() {
+        runtime.calls().clear();
+        runOnScript([] {
+            loadSettingsOnce();
+            tellSettingsOnce();
+            updateVehicleFeatures();
+        });
+        return issued();
+    }
 
     sim::ScratchFolder folder_;
 };
