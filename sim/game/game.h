@@ -274,6 +274,10 @@ public:
     // model: since the first of the HAS_MODEL_LOADED calls, one or more in
     // every frame, that answered false; 0 when it is not waiting.
     std::uint32_t modelWaitMs() const;
+    // The clock was set by a test rather than moved on by time (the fuzzer's
+    // jumps to near its wrap, which the game's clock never makes): a wait for
+    // a model under way counts from the new time.
+    void clockWasSet();
     const std::vector<Sound>& sounds() const;
     const FrameDrawing& lastFrame() const;  // the drawing of the last finished frame
     // The script kept one or more of the game's controls from it in the last

@@ -123,6 +123,10 @@ std::uint32_t Game::modelWaitMs() const {
     return state_->waitingForModel ? state_->runtime.tick() - state_->modelWaitStart : 0;
 }
 
+void Game::clockWasSet() {
+    if (state_->waitingForModel) state_->modelWaitStart = state_->runtime.tick();
+}
+
 void answerReleaseModel(GameState& state, NativeCall& call) {
     const std::uint32_t model = slotUnsigned(call, 0);
     const auto found = state.modelStatus.find(model);

@@ -87,6 +87,7 @@ private:
                 return true;
             case Kind::wrapClock:
                 runtime_.setTick(action.tick);
+                game_.clockWasSet();
                 return true;
             case Kind::enterVehicle:
                 if (action.number == 0) {
