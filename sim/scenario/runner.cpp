@@ -7,7 +7,7 @@
 #include <map>
 #include <sstream>
 
-#include "sim/common/local_app_data.h"
+#include "sim/host/local_app_data.h"
 #include "sim/common/scratch_folder.h"
 #include "sim/game/game.h"
 #include "sim/host/sim_runtime.h"

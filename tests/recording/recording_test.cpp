@@ -13,7 +13,7 @@
 #include <set>
 #include <string>
 
-#include "sim/common/local_app_data.h"
+#include "sim/host/local_app_data.h"
 #include "sim/common/scratch_folder.h"
 #include "sim/host/sim_runtime.h"
 #include "sim/recording/recording_reader.h"
